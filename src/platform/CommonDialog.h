@@ -7,10 +7,6 @@
 
 namespace platform {
 
-// Help commands.
-inline constexpr int cdlHelpContext = 1;
-inline constexpr int cdlHelpContents = 3;
-
 // The folder a file dialog opens for the start folder initDir: initDir itself when it is a
 // folder, else the player's home folder (the program never creates its own folder).
 QString DialogStartFolder(const QString& initDir);

@@ -13,6 +13,10 @@ inline constexpr int cdlOFNOverwritePrompt = 2;
 inline constexpr int cdlOFNFileMustExist = 4096;
 inline constexpr int cdlOFNNoReadOnlyReturn = 32768;
 
+// Help commands.
+inline constexpr int cdlHelpContext = 1;
+inline constexpr int cdlHelpContents = 3;
+
 // What a file dialog is shown with. Filter: label and pattern pairs, all separated by "|".
 struct FileDialogProperties {
     bool CancelError = false;

@@ -7,16 +7,7 @@
 namespace platform {
 
 [[noreturn]] void RaiseFileError(int number) {
-    switch (number) {
-        case ErrFileNotFound:
-        case ErrInputPastEndOfFile:
-        case ErrPermissionDenied:
-        case ErrPathNotFound:
-        case ErrBadFileMode:
-            throw RuntimeError(number);
-        default:
-            throw RuntimeError(ErrPathFileAccess);
-    }
+    throw RuntimeError(number);
 }
 
 bool FolderMissing(const QString& path) {

@@ -7,8 +7,8 @@
 // Shared by the reading and the writing side of the text file services.
 namespace platform {
 
-// Raises the run-time error of that number with its Greek description; numbers without a
-// description of their own become ErrPathFileAccess.
+// Raises the file services' run-time error of that number (53 to 76), with its Greek
+// description.
 [[noreturn]] void RaiseFileError(int number);
 
 // The system's error of a write (an errno value) as the program's run-time error: no space
