@@ -17,8 +17,8 @@
 
 #include "files/GameFile.h"
 #include "game/GameLayouts.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
+#include "platform_core/RuntimeError.h"
+#include "platform_core/TextFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "dialogs/Help.h"
 
-#include "platform/Program.h"
+#include "platform_core/Program.h"
 #include "util/mdlFilesFoldersFunctions.h"
 
 namespace dialogs {

@@ -6,7 +6,7 @@
 
 #include "game/GameLayouts.h"
 #include "game/Pieces.h"
-#include "platform/RuntimeError.h"
+#include "platform_core/RuntimeError.h"
 
 namespace files {
 

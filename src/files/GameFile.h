@@ -10,8 +10,8 @@
 
 #include "game/Board.h"
 #include "game/History.h"
-#include "platform/Random.h"
-#include "platform/TextFile.h"
+#include "platform_core/Random.h"
+#include "platform_core/TextFile.h"
 
 namespace files {
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "platform/RuntimeError.h"
+#include "platform_core/RuntimeError.h"
 
 namespace platform {
 

@@ -30,7 +30,7 @@
 
 #include "platform/CommonDialog.h"
 #include "platform/MessageBox.h"
-#include "platform/SaveCheck.h"
+#include "platform_core/SaveCheck.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/SettingsStore.h"
+#include "platform_core/SettingsStore.h"
 #include "util/mdlStringFunctions.h"
 
 namespace mdlRecentFiles {

@@ -17,7 +17,7 @@
 #include "platform/Desktop.h"
 #include "platform/ImageControl.h"
 #include "platform/MenuItem.h"
-#include "platform/RuntimeError.h"
+#include "platform_core/RuntimeError.h"
 #include "platform/TextBox.h"
 #include "recent/mdlRecentFiles.h"
 

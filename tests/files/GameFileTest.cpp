@@ -13,8 +13,8 @@
 #include "game/Board.h"
 #include "game/GameLayouts.h"
 #include "game/History.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
+#include "platform_core/RuntimeError.h"
+#include "platform_core/TextFile.h"
 #include "support/BoardText.h"
 #include "support/ChildProcess.h"
 

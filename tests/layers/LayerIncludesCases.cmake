@@ -36,6 +36,12 @@ Case(util/Widget.h [[#include <QtWidgets/QWidget>]]
     [[1: <QtWidgets/QWidget> is Qt Widgets, which util does not link]])
 Case(resources/Label.h [[#include <QLabel>]]
     [[1: <QLabel> is Qt Widgets, which resources does not link]])
+Case(files/Box.cpp [[#include <QMessageBox>]]
+    [[1: <QMessageBox> is Qt Widgets, which files does not link]])
+Case(files/Dialog.h [[#include "platform/Desktop.h"]]
+    [[1: "platform/Desktop.h" is in platform, which files may not use]])
+Case(platform_core/Window.h [[#include <QWidget>]]
+    [[1: <QWidget> is Qt Widgets, which platform_core does not link]])
 Case(game/Posix.h [[#include <unistd.h>]]
     [[1: <unistd.h> is not the C++ standard library, all that game may use]])
 Case(extra/Loose.h [[#include <vector>]])
@@ -49,6 +55,8 @@ Case(util/Allowed.h [[#include <QString>
 #include <QtCore/QChar>]])
 Case(resources/Allowed.h [[#include <QPixmap>
 #include "game/Board.h"]])
+Case(files/Allowed.cpp [[#include "platform_core/TextFile.h"
+#include <QByteArray>]])
 Case(dialogs/Allowed.cpp [[// #include "ui/frmBasic.h" is what the link avoids.
 #include "platform/Desktop.h"
 #include "resources/Artwork.h"
@@ -57,7 +65,7 @@ Case(dialogs/Allowed.cpp [[// #include "ui/frmBasic.h" is what the link avoids.
 Case(ui/Allowed.cpp [[#include "dialogs/frmOptions.h"
 #include "files/GameFile.h"
 #include <QMainWindow>]])
-foreach(layer util game platform files recent resources dialogs ui)
+foreach(layer util game platform_core platform files recent resources dialogs ui)
     file(MAKE_DIRECTORY "${src}/${layer}")
 endforeach()
 

@@ -18,7 +18,7 @@
 #include "QtGreek.h"
 #include "platform/CommonDialog.h"
 #include "platform/FileDialog.h"
-#include "platform/RuntimeError.h"
+#include "platform_core/RuntimeError.h"
 #include "support/FileViewWait.h"
 #include "support/ScriptedDesktop.h"
 

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "platform/Process.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
+#include "platform_core/RuntimeError.h"
+#include "platform_core/TextFile.h"
 #include "support/ChildProcess.h"
 #include "support/WrittenFiles.h"
 

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-#include "platform/SettingsStore.h"
+#include "platform_core/SettingsStore.h"
 #include "recent/mdlRecentFiles.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QString>
 
-#include "platform/TextFile.h"
+#include "platform_core/TextFile.h"
 
 namespace testsupport {
 

@@ -12,9 +12,9 @@
 #include "files/GameFile.h"
 #include "game/Drag.h"
 #include "game/GameLayouts.h"
-#include "platform/FileErrors.h"
-#include "platform/SettingsStore.h"
-#include "platform/TextFile.h"
+#include "platform_core/FileErrors.h"
+#include "platform_core/SettingsStore.h"
+#include "platform_core/TextFile.h"
 #include "recent/mdlRecentFiles.h"
 
 namespace {

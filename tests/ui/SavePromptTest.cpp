@@ -7,8 +7,8 @@
 #include "dialogs/frmOptions.h"
 #include "files/GameFile.h"
 #include "game/GameLayouts.h"
-#include "platform/SettingsStore.h"
-#include "platform/TextFile.h"
+#include "platform_core/SettingsStore.h"
+#include "platform_core/TextFile.h"
 #include "recent/mdlRecentFiles.h"
 #include "support/FileSizeLimit.h"
 

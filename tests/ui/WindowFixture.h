@@ -7,7 +7,7 @@
 
 #include "files/GameFile.h"
 #include "game/Board.h"
-#include "platform/TextFile.h"
+#include "platform_core/TextFile.h"
 #include "support/BoardText.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestArtwork.h"

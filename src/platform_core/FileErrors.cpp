@@ -1,4 +1,4 @@
-#include "platform/FileErrors.h"
+#include "platform_core/FileErrors.h"
 
 #include <QFileInfo>
 #include <cerrno>

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
+#include "platform_core/RuntimeError.h"
+#include "platform_core/TextFile.h"
 #include "support/WrittenFiles.h"
 
 namespace {

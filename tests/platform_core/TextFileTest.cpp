@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
+#include "platform_core/RuntimeError.h"
+#include "platform_core/TextFile.h"
 #include "support/ChildProcess.h"
 #include "support/Unprivileged.h"
 

@@ -1,4 +1,4 @@
-#include "platform/SaveCheck.h"
+#include "platform_core/SaveCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-#include "platform/FileErrors.h"
+#include "platform_core/FileErrors.h"
 
 namespace platform {
 

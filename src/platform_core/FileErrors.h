@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/RuntimeError.h"
+#include "platform_core/RuntimeError.h"
 
 // Shared by the reading and the writing side of the text file services.
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/RuntimeError.h"
+#include "platform_core/RuntimeError.h"
 
 namespace platform {
 

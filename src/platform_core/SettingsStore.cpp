@@ -1,4 +1,4 @@
-#include "platform/SettingsStore.h"
+#include "platform_core/SettingsStore.h"
 
 #include <QSettings>
 #include <map>

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
+#include "platform_core/RuntimeError.h"
+#include "platform_core/TextFile.h"
 #include "support/ChildProcess.h"
 #include "support/FileSizeLimit.h"
 #include "support/WrittenFiles.h"

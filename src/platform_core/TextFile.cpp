@@ -1,4 +1,4 @@
-#include "platform/TextFile.h"
+#include "platform_core/TextFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,8 +12,8 @@
 #include <unistd.h>
 #endif
 
-#include "platform/FileErrors.h"
-#include "platform/RuntimeError.h"
+#include "platform_core/FileErrors.h"
+#include "platform_core/RuntimeError.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/Program.h"
+#include "platform_core/Program.h"
 
 #include <QCoreApplication>
 

@@ -5,10 +5,10 @@
 #include <unistd.h>
 #endif
 
-#include "platform/FileErrors.h"
-#include "platform/RuntimeError.h"
-#include "platform/SaveCheck.h"
-#include "platform/TextFile.h"
+#include "platform_core/FileErrors.h"
+#include "platform_core/RuntimeError.h"
+#include "platform_core/SaveCheck.h"
+#include "platform_core/TextFile.h"
 
 namespace platform {
 
