@@ -8,7 +8,7 @@
 
 #include "files/GameFile.h"
 #include "game/GameLayouts.h"
-#include "platform/TextFile.h"
+#include "platform_core/TextFile.h"
 
 namespace {
 
