@@ -38,9 +38,10 @@ void TellHelp(QWidget* owner, const QString& text, const QString& helpFile) {
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 
-// Watches a started opener until it ends, from the event loop, and reaps it. A child of the
-// application: when the application goes first, the opener is let go as it is, neither killed
-// nor waited for (the system reaps it after the program's exit), and `failed` never runs.
+// Watches a started opener from the event loop until it ends, reaps it, and runs `failed` when it
+// ended otherwise than by saying it opened the file. A child of the application: when the
+// application goes first, the opener is let go as it is, neither killed nor waited for (the
+// system reaps it after the program's exit), and `failed` never runs.
 class OpenerWatch final : public QObject {
   public:
     OpenerWatch(pid_t opener, std::function<void()> failed)
@@ -75,6 +76,7 @@ class OpenerWatch final : public QObject {
         if (done == 0) {
             return;
         }
+        // Reaped elsewhere (done < 0): how it ended is unknown, so nothing is told.
         if (end_ != nullptr) {
             end_->setEnabled(false);
         }
@@ -82,7 +84,7 @@ class OpenerWatch final : public QObject {
             poll_->stop();
         }
         deleteLater();
-        if (done < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (done > 0 && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
             const std::function<void()> failed = std::move(failed_);
             failed();
         }
@@ -95,9 +97,10 @@ class OpenerWatch final : public QObject {
     QTimer* poll_ = nullptr;
 };
 
-// Starts the desktop's opener on `file`, without waiting for it: outside a desktop session it
-// runs as long as the viewer it starts. It reads nothing and writes its complaints where the
-// program writes its own. `failed` runs from the event loop if it cannot start, or when it ends
+// Starts the desktop's opener on `file` and returns without waiting for it: outside a desktop
+// session it runs as long as the viewer it starts. It reads nothing, writes its complaints where
+// the program writes its own, and starts with every signal's default action. Unless the
+// application goes first, `failed` runs from the event loop if it cannot start, or when it ends
 // saying that nothing opened the file.
 void OpenWithDesktop(const QString& file, std::function<void()> failed) {
     const QByteArray name = QFile::encodeName(file);
@@ -110,9 +113,12 @@ void OpenWithDesktop(const QString& file, std::function<void()> failed) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_init(&attributes);
     sigset_t none;
+    sigset_t all;
     sigemptyset(&none);
+    sigfillset(&all);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t opener = 0;
     const int error = posix_spawnp(&opener, program, &actions, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);
