@@ -11,6 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 
 #include "platform_core/FileErrors.h"
 #include "platform_core/RuntimeError.h"
@@ -153,8 +157,35 @@ class TextReader final : public TextStream {
     bool skipRest_ = false;  // the last line was cut at kLongestLine
 };
 
-// `path` opened for reading when it is a regular file. Opening must not wait: an ordinary open
-// of a FIFO blocks until a writer comes, and its reads until the writer writes.
+#ifdef Q_OS_LINUX
+// Whether files of this file system are made by the kernel as they are read. Such a file says
+// nothing beforehand of how it will answer: a read may wait for ever (/proc/kmsg waits for the
+// kernel's next message), and what a read takes may be gone for others (each kernel message is
+// read from /proc/kmsg once). So none is read at all.
+bool MadeByTheKernel(const struct statfs& system) {
+    switch (system.f_type) {
+        case PROC_SUPER_MAGIC:
+        case SYSFS_MAGIC:
+        case DEBUGFS_MAGIC:
+        case TRACEFS_MAGIC:
+        case SECURITYFS_MAGIC:
+        case SELINUX_MAGIC:
+        case SMACK_MAGIC:
+        case CGROUP_SUPER_MAGIC:
+        case CGROUP2_SUPER_MAGIC:
+        case BPF_FS_MAGIC:
+        case EFIVARFS_MAGIC:
+            return true;
+        default:
+            return false;
+    }
+}
+#endif
+
+// `path` opened for reading when it is a regular file of storage. Neither opening nor reading
+// waits: an ordinary open of a FIFO blocks until a writer comes, and its reads until the writer
+// writes. The descriptor stays non-blocking, which files of storage ignore, so that a read that
+// would wait fails instead.
 std::unique_ptr<QFile> OpenRegularFile(const QString& path) {
     auto file = std::make_unique<QFile>();
 #ifdef Q_OS_UNIX
@@ -162,21 +193,29 @@ std::unique_ptr<QFile> OpenRegularFile(const QString& path) {
     if (name.contains('\0')) {
         RaiseFileError(ReadOpenFailure(path));
     }
-    // A device is not even opened when it can be told apart beforehand: opening some has
-    // effects of their own. The descriptor's own test below is the one that counts.
+    // A device or a kernel's file is not even opened when it can be told apart beforehand:
+    // opening some has effects of their own. The descriptor's own tests below are the ones that
+    // count.
     struct stat status {};
     if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
         RaiseFileError(ErrPathFileAccess);
     }
+#ifdef Q_OS_LINUX
+    struct statfs system {};
+    if (::statfs(name.constData(), &system) == 0 && MadeByTheKernel(system)) {
+        RaiseFileError(ErrPathFileAccess);
+    }
+#endif
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         RaiseFileError(ReadOpenFailure(path));
     }
-    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    const int flags = regular ? ::fcntl(fd, F_GETFL) : -1;
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0 ||
-        !file->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
-                    QFileDevice::AutoCloseHandle)) {
+    bool readable = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+#ifdef Q_OS_LINUX
+    readable = readable && ::fstatfs(fd, &system) == 0 && !MadeByTheKernel(system);
+#endif
+    if (!readable || !file->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                                 QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         RaiseFileError(ErrPathFileAccess);
     }

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/klog.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -445,6 +447,27 @@ TEST_F(TextFileTest, AnythingButARegularFileFailsAtOnceWith75) {
     }
     close(writer);
     close(socketFd);
+}
+
+// The kernel's message file reads as a regular file, but each read takes the messages it
+// gives, and once none is left a read waits for the next one. A game file linked to it is
+// refused at once, before any message is taken.
+TEST_F(TextFileTest, TheKernelsMessageFileIsRefusedAtOnceAndKeepsItsMessages) {
+    const int probe = open("/proc/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0) {
+        GTEST_SKIP() << "/proc/kmsg cannot be opened here (" << std::strerror(errno) << ")";
+    }
+    close(probe);
+    const QString link = At(QStringLiteral("kmsg.tvx"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/kmsg"), link));
+
+    constexpr int kSizeUnread = 9;  // what the next read of /proc/kmsg would take
+    const int unread = klogctl(kSizeUnread, nullptr, 0);
+    EXPECT_EQ(testsupport::RunInChild(OpenAndReadAll(link), std::chrono::seconds(5)),
+              platform::ErrPathFileAccess);
+    if (unread > 0) {
+        EXPECT_GE(klogctl(kSizeUnread, nullptr, 0), unread) << "kernel messages were taken";
+    }
 }
 
 // The most memory the process has held since the last reset, in KiB; 0 when unknown.
