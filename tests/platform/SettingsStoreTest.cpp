@@ -74,10 +74,16 @@ class SettingsStoreTest : public testing::Test {
 TEST_F(SettingsStoreTest, StoreIsKeptInTheFolderSetForIt) {
     EXPECT_EQ(store, folder.path() + QStringLiteral("/Tarvex/TarvexTest.ini"));
     platform::SetSettingsFolder(QString());
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", "/nonexistent/config");
     EXPECT_EQ(platform::SettingsFile(kApp),
               QStringLiteral("/nonexistent/config/Tarvex/TarvexTest.ini"));
-    qunsetenv("XDG_CONFIG_HOME");
+    if (wasSet) {
+        qputenv("XDG_CONFIG_HOME", before);
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
 }
 
 // The store's folder is made when it is missing; a link is written through and stays a link.
