@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -41,6 +42,15 @@ class FileSystemObject {
     // a regular file (folder, FIFO, device, socket) is ErrPathFileAccess at once.
     static std::unique_ptr<TextStream> OpenTextFile(const QString& path);
 };
+
+// Puts on the disk what has been written through an open descriptor (fsync on Unix): the writer
+// asks it for the new file before that replaces the old one, then for the folder, once the new
+// name is in it. 0 when done, else the system's error; EINVAL and ENOTSUP, from a file system
+// that cannot sync, are not failures.
+using SyncFunction = std::function<int(int descriptor, const QString& path)>;
+// Puts `sync` in the place of the function the writer syncs with (the system's when empty) and
+// returns the one it replaces. For tests, which make it fail or watch it.
+SyncFunction SetSyncFunction(SyncFunction sync);
 
 // The reader of OpenTextFile over bytes in memory. It takes them blockSize at a time (at least
 // one, at most what it takes from a file), so that line ends can be put across its blocks.

@@ -1,7 +1,10 @@
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -56,18 +59,45 @@ int WriteAll(QFileDevice& file, const QByteArray& bytes) {
 #endif
 }
 
-// Asks the system to put the written bytes on the disk, so that a failure it only finds then
-// still reaches the player; 0 when done, else the system's error.
-int SyncToDisk(QFileDevice& file) {
+int SystemSync(int descriptor, const QString&) {
 #ifdef Q_OS_UNIX
-    while (::fsync(file.handle()) != 0) {
+    while (::fsync(descriptor) != 0) {
         if (errno != EINTR) {
-            return errno == EINVAL ? 0 : errno;  // a file system that cannot sync
+            return errno;
         }
     }
-    return 0;
 #else
-    return file.flush() ? 0 : EIO;
+    Q_UNUSED(descriptor);
+#endif
+    return 0;
+}
+
+SyncFunction& SyncInUse() {
+    static SyncFunction sync = SystemSync;
+    return sync;
+}
+
+int Synced(int descriptor, const QString& path) {
+    const int error = SyncInUse()(descriptor, path);
+    return error == EINVAL || error == ENOTSUP ? 0 : error;
+}
+
+// Puts the new name in `folder` on the disk, so that a power cut after the save cannot bring the
+// old file back. A folder that may not be opened (one the user may write but not list) is left
+// as it is; 0 when done, else the system's error.
+int SyncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return 0;
+    }
+    const int error = Synced(fd, folder);
+    ::close(fd);
+    return error;
+#else
+    Q_UNUSED(folder);
+    return 0;
 #endif
 }
 
@@ -116,7 +146,9 @@ class TextWriter final : public TextStream {
             return;
         }
         WritePending();
-        if (const int error = SyncToDisk(file_)) {
+        // Asked for before the replacement, so that a failure the system only finds now still
+        // reaches the player while the old file is in place.
+        if (const int error = Synced(file_.handle(), replaced_)) {
             Fail(error);
         }
         // Asked again, as the attribute may have come since the file was created. Where the file
@@ -135,6 +167,10 @@ class TextWriter final : public TextStream {
                 throw WriteFailure(error);
             }
             RaiseFileError(OpenFailure(file_));
+        }
+        // The new file is in place, but not known to outlast a power cut: not saved yet.
+        if (const int error = SyncFolder(QFileInfo(replaced_).absolutePath())) {
+            throw WriteFailure(error);
         }
     }
 
@@ -160,6 +196,12 @@ class TextWriter final : public TextStream {
 };
 
 }  // namespace
+
+SyncFunction SetSyncFunction(SyncFunction sync) {
+    SyncFunction previous = std::move(SyncInUse());
+    SyncInUse() = sync ? std::move(sync) : SystemSync;
+    return previous;
+}
 
 std::unique_ptr<TextStream> FileSystemObject::CreateTextFile(const QString& path) {
     return std::make_unique<TextWriter>(path);

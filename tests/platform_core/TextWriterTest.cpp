@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "platform_core/RuntimeError.h"
 #include "platform_core/TextFile.h"
@@ -78,6 +80,93 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{"LongFileStoppedInALine", 20028, 4096},
                     LimitCase{"LongFileStoppedNearItsEnd", 20028, 20028 * 42 - 1}),
     [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+
+// Puts a sync function in place for the life of a test and gives the system's back after.
+class SyncReplaced {
+  public:
+    explicit SyncReplaced(platform::SyncFunction sync)
+        : previous_(platform::SetSyncFunction(std::move(sync))) {}
+    ~SyncReplaced() { platform::SetSyncFunction(std::move(previous_)); }
+    SyncReplaced(const SyncReplaced&) = delete;
+    SyncReplaced& operator=(const SyncReplaced&) = delete;
+
+  private:
+    platform::SyncFunction previous_;
+};
+
+// The new file is on the disk before it replaces the old one, and the folder holding the new
+// name after: what the sync is asked for, and what the saved path holds at that moment. Through
+// a link, the folder is that of the file replaced, where the rename happens.
+TEST(SyncTest, FileIsSyncedBeforeTheRenameAndItsFolderAfter) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QString target = dir.filePath(QStringLiteral("real/game.tvx"));
+    const QString link = dir.filePath(QStringLiteral("link.tvx"));
+    ASSERT_TRUE(QFile::link(target, link));
+    for (const QString& path : {target, link}) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(testsupport::PutFile(target, testsupport::kPreviousFile));
+        std::vector<std::pair<QString, QByteArray>> asked;
+        {
+            const SyncReplaced sync([&](int descriptor, const QString& synced) {
+                QFile file(path);
+                file.open(QIODevice::ReadOnly);
+                asked.emplace_back(synced, file.readAll());
+                return fsync(descriptor) == 0 ? 0 : errno;
+            });
+            testsupport::WriteLetterLines(path, 2);
+        }
+        const QByteArray written = QByteArray(40, 'a') + "\r\n" + QByteArray(40, 'b') + "\r\n";
+        const std::vector<std::pair<QString, QByteArray>> expected = {
+            {target, testsupport::kPreviousFile}, {QFileInfo(target).absolutePath(), written}};
+        EXPECT_EQ(asked, expected);
+    }
+}
+
+// A sync that fails is a failed save. Before the rename the old file stays byte for byte; after
+// it the new one is in place, but not known to be on the disk. A file system that cannot sync
+// at all is no failure.
+TEST(SyncTest, FailedSyncIsAFailedSave) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("game.tvx"));
+    const QByteArray written = QByteArray(40, 'a') + "\r\n";
+    const struct {
+        const char* name;
+        bool fileFails;  // else the folder's
+        int error;
+        int number;  // 0: saved
+    } cases[] = {
+        {"file, device error", true, EIO, platform::ErrPathFileAccess},
+        {"file, disk full", true, ENOSPC, platform::ErrDiskFull},
+        {"folder, device error", false, EIO, platform::ErrPathFileAccess},
+        {"file, cannot sync", true, EINVAL, 0},
+        {"folder, cannot sync", false, ENOTSUP, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testsupport::PutFile(path, testsupport::kPreviousFile));
+        int number = 0;
+        {
+            const SyncReplaced sync([&](int descriptor, const QString& synced) {
+                return (synced == path) == c.fileFails ? c.error : (fsync(descriptor), 0);
+            });
+            try {
+                testsupport::WriteLetterLines(path, 1);
+            } catch (const RuntimeError& error) {
+                number = error.Number();
+            }
+        }
+        EXPECT_EQ(number, c.number);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(),
+                  c.fileFails && c.number != 0 ? testsupport::kPreviousFile : written);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("game.tvx")});
+    }
+}
 
 // A real full disk: a file system of 16 KB, which only root can mount.
 TEST(FullDiskTest, NoSpaceLeftIsDiskFull) {

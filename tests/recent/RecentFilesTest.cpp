@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
@@ -178,9 +177,7 @@ TEST_F(RecentFilesTest, StoreKeepsTheListBetweenRuns) {
 TEST_F(RecentFilesTest, ListIsWrittenInOneReplacementOfTheStore) {
     const QString app = QStringLiteral("Tarvex") + version;
     platform::SaveSetting(app, QStringLiteral("MenuRecentPaths"), QStringLiteral("1"), "old");
-    const QFileInfo store(
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tarvex"), app)
-            .fileName());
+    const QFileInfo store(platform::SettingsFile(app));
     ASSERT_TRUE(store.isFile());
 
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

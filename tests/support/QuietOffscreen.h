@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QSettings>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
+
+#include "platform/SettingsStore.h"
 
 namespace testsupport {
 
@@ -24,7 +25,7 @@ inline void UseQuietOffscreenPlatform() {
 
 // Keeps the settings store of a test run in folder, away from the user's own.
 inline void UseSettingsFolder(const QString& folder) {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    platform::SetSettingsFolder(folder);
 }
 
 }  // namespace testsupport

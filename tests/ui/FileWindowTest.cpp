@@ -140,6 +140,34 @@ TEST_F(FileTest, FailedSaveIsReportedAndKeepsTheMark) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ταρβέξη-Κλασικό*"));
 }
 
+// A save whose sync fails, where the system would find a failed write, is reported as any failed
+// save, and keeps the file as it was and the game marked unsaved.
+TEST_F(FileTest, FailedSyncIsReportedAndKeepsTheFile) {
+    SaveAs(PathOf("game.tvx"));
+    QFile saved(PathOf("game.tvx"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    DragPiece(2, 3, -1, 0);
+
+    auto system = platform::SetSyncFunction([](int, const QString&) { return EIO; });
+    window->M0Save_Click();
+    platform::SetSyncFunction(std::move(system));
+
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].title, QStringLiteral("Σφάλμα αποθήκευσης"));
+    EXPECT_EQ(desktop.messages[0].style, platform::vbOKOnly + platform::vbCritical);
+    EXPECT_EQ(desktop.messages[0].prompt,
+              QStringLiteral("Σφάλμα «Η συσκευή του δίσκου δεν ολοκλήρωσε την εγγραφή». "
+                             "Κωδικός σφάλματος 75"));
+    EXPECT_TRUE(window->GameChanged);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ταρβέξη-Κλασικό-game*"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("game.tvx")});
+}
+
 // Every description reads once in both messages: after "Σφάλμα " in the save message and after
 // "Περιγραφή σφάλματος: " in the open message (permission denied has the save's own text).
 TEST(FailureTexts, EachDescriptionReadsInBothMessages) {
