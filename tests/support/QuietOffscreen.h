@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <cstdio>
 
-#include "platform/SettingsStore.h"
+#include "platform_core/SettingsStore.h"
 
 namespace testsupport {
 

@@ -12,8 +12,8 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/SettingsStore.h"
-#include "platform/TextFile.h"
+#include "platform_core/SettingsStore.h"
+#include "platform_core/TextFile.h"
 #include "support/ChildProcess.h"
 #include "support/FileSizeLimit.h"
 #include "support/WrittenFiles.h"
