@@ -5,17 +5,71 @@
 namespace game {
 namespace {
 
-bool Up(int zoneY) {
-    return zoneY < 10;
+// The kinds a pressed cell's flags allow.
+struct Kinds {
+    bool up, down, left, right;                  // the one-cell slides
+    bool thenUp, thenDown, thenLeft, thenRight;  // the second steps
+};
+Kinds KindsOf(MoveFlags flags) {
+    return {HasKind(flags, MoveUp),       HasKind(flags, MoveDown),
+            HasKind(flags, MoveLeft),     HasKind(flags, MoveRight),
+            HasKind(flags, MoveThenUp),   HasKind(flags, MoveThenDown),
+            HasKind(flags, MoveThenLeft), HasKind(flags, MoveThenRight)};
 }
-bool Down(int zoneY) {
-    return zoneY > 10;
+
+// Where the pointer lies from the pressed cell, by its bands.
+struct Heading {
+    bool up, down, left, right;
+};
+Heading HeadingOf(int zoneX, int zoneY) {
+    Heading to{};
+    to.up = zoneY < 10;
+    to.down = zoneY > 10;
+    to.left = zoneX < 10;
+    to.right = zoneX > 10;
+    return to;
 }
-bool Left(int zoneX) {
-    return zoneX < 10;
-}
-bool Right(int zoneX) {
-    return zoneX > 10;
+
+// DragSteps on decoded flags and bands.
+int Steps(int zoneX, int zoneY, const Kinds& can, const Heading& to) {
+    int steps = 0;
+    if (to.up && can.up) {
+        steps = 1;
+    }
+    if (to.down && can.down) {
+        steps = 1;
+    }
+    if (to.left && can.left) {
+        steps = 1;
+    }
+    if (to.right && can.right) {
+        steps = 1;
+    }
+    if (zoneY == 8 && can.thenUp && can.up) {
+        steps = 2;
+    }
+    if (zoneY == 12 && can.thenDown && can.down) {
+        steps = 2;
+    }
+    if (zoneX == 8 && can.thenLeft && can.left) {
+        steps = 2;
+    }
+    if (zoneX == 12 && can.thenRight && can.right) {
+        steps = 2;
+    }
+    if (to.left && to.up && ((can.thenUp && can.left) || (can.thenLeft && can.up))) {
+        steps = 2;
+    }
+    if (to.right && to.up && ((can.thenUp && can.right) || (can.thenRight && can.up))) {
+        steps = 2;
+    }
+    if (to.left && to.down && ((can.thenDown && can.left) || (can.thenLeft && can.down))) {
+        steps = 2;
+    }
+    if (to.right && to.down && ((can.thenDown && can.right) || (can.thenRight && can.down))) {
+        steps = 2;
+    }
+    return steps;
 }
 
 }  // namespace
@@ -37,98 +91,41 @@ int Zone(float t) {
 }
 
 int DragSteps(int zoneX, int zoneY, MoveFlags flags) {
-    const bool a1 = HasKind(flags, MoveUp);
-    const bool a2 = HasKind(flags, MoveDown);
-    const bool a3 = HasKind(flags, MoveLeft);
-    const bool a4 = HasKind(flags, MoveRight);
-    const bool a5 = HasKind(flags, MoveThenUp);
-    const bool a6 = HasKind(flags, MoveThenDown);
-    const bool a7 = HasKind(flags, MoveThenLeft);
-    const bool a8 = HasKind(flags, MoveThenRight);
-    const bool up = Up(zoneY);
-    const bool down = Down(zoneY);
-    const bool left = Left(zoneX);
-    const bool right = Right(zoneX);
-
-    int steps = 0;
-    if (up && a1) {
-        steps = 1;
-    }
-    if (down && a2) {
-        steps = 1;
-    }
-    if (left && a3) {
-        steps = 1;
-    }
-    if (right && a4) {
-        steps = 1;
-    }
-    if (zoneY == 8 && a5 && a1) {
-        steps = 2;
-    }
-    if (zoneY == 12 && a6 && a2) {
-        steps = 2;
-    }
-    if (zoneX == 8 && a7 && a3) {
-        steps = 2;
-    }
-    if (zoneX == 12 && a8 && a4) {
-        steps = 2;
-    }
-    if (left && up && ((a5 && a3) || (a7 && a1))) {
-        steps = 2;
-    }
-    if (right && up && ((a5 && a4) || (a8 && a1))) {
-        steps = 2;
-    }
-    if (left && down && ((a6 && a3) || (a7 && a2))) {
-        steps = 2;
-    }
-    if (right && down && ((a6 && a4) || (a8 && a2))) {
-        steps = 2;
-    }
-    return steps;
+    return Steps(zoneX, zoneY, KindsOf(flags), HeadingOf(zoneX, zoneY));
 }
 
 DragPlace WorkOutDrop(CellPlace piece, float X, float Y, MoveFlags flags) {
     DragPlace place;
     place.zoneX = Zone(X);
     place.zoneY = Zone(Y);
-    place.steps = DragSteps(place.zoneX, place.zoneY, flags);
+    const Kinds can = KindsOf(flags);
+    const Heading to = HeadingOf(place.zoneX, place.zoneY);
+    place.steps = Steps(place.zoneX, place.zoneY, can, to);
     place.drop = piece;
-
-    const bool a1 = HasKind(flags, MoveUp);
-    const bool a2 = HasKind(flags, MoveDown);
-    const bool a3 = HasKind(flags, MoveLeft);
-    const bool a4 = HasKind(flags, MoveRight);
-    const bool up = Up(place.zoneY);
-    const bool down = Down(place.zoneY);
-    const bool left = Left(place.zoneX);
-    const bool right = Right(place.zoneX);
     CellPlace& drop = place.drop;
 
     // In a corner where both slides toward it are allowed, cancel in advance the slide along
     // the axis on which the pointer lies less far beyond the pressed cell.
     const float sum = X + Y;
-    if (a3 && a1 && left && up) {
+    if (can.left && can.up && to.left && to.up) {
         if (Y < X) {
             drop.x += 1;
         } else {
             drop.y += 1;
         }
-    } else if (a4 && a1 && right && up) {
+    } else if (can.right && can.up && to.right && to.up) {
         if (sum < kCellTwips) {
             drop.x -= 1;
         } else {
             drop.y += 1;
         }
-    } else if (a3 && a2 && left && down) {
+    } else if (can.left && can.down && to.left && to.down) {
         if (sum < kCellTwips) {
             drop.y -= 1;
         } else {
             drop.x += 1;
         }
-    } else if (a4 && a2 && right && down) {
+    } else if (can.right && can.down && to.right && to.down) {
         if (Y < X) {
             drop.y -= 1;
         } else {
@@ -137,30 +134,30 @@ DragPlace WorkOutDrop(CellPlace piece, float X, float Y, MoveFlags flags) {
     }
 
     if (place.steps == 1 || place.steps == 2) {
-        if (a1 && up) {
+        if (can.up && to.up) {
             drop.y -= 1;
         }
-        if (a2 && down) {
+        if (can.down && to.down) {
             drop.y += 1;
         }
-        if (a3 && left) {
+        if (can.left && to.left) {
             drop.x -= 1;
         }
-        if (a4 && right) {
+        if (can.right && to.right) {
             drop.x += 1;
         }
     }
     if (place.steps == 2) {
-        if (HasKind(flags, MoveThenUp)) {
+        if (can.thenUp) {
             drop.y -= 1;
         }
-        if (HasKind(flags, MoveThenDown)) {
+        if (can.thenDown) {
             drop.y += 1;
         }
-        if (HasKind(flags, MoveThenLeft)) {
+        if (can.thenLeft) {
             drop.x -= 1;
         }
-        if (HasKind(flags, MoveThenRight)) {
+        if (can.thenRight) {
             drop.x += 1;
         }
     }
@@ -173,7 +170,7 @@ CellPlace AnchorOf(const Board& board, int x, int y) {
 }
 
 void MovePiece(Board& board, CellPlace from, CellPlace to) {
-    if (from.x < 1 || from.x > kColumns || from.y < 1 || from.y > kRows) {
+    if (!OnBoard(from.x, from.y)) {
         return;
     }
     const Piece* piece = PieceOf(board(from.x, from.y));
