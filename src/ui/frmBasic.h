@@ -17,31 +17,13 @@
 #include "platform/Desktop.h"
 #include "platform/ImageControl.h"
 #include "platform/MenuItem.h"
-#include "platform/RuntimeError.h"
 #include "platform/TextBox.h"
 #include "recent/mdlRecentFiles.h"
+#include "ui/frmBasicFunctions.h"
 
 namespace resources {
 struct Artwork;
 }
-
-// Where the window goes on a screen of the given size (all in twips). A coordinate whose test
-// fails keeps its current value.
-struct WindowPlace {
-    float left;
-    float top;
-};
-WindowPlace PlaceOnScreen(float screenWidth, float screenHeight, float currentLeft,
-                          float currentTop);
-
-// The texts of the save and open failure messages for a run-time error.
-QString SaveFailureText(const platform::RuntimeError& error);
-QString OpenFailureText(const platform::RuntimeError& error);
-
-// The game file named on the command line: the arguments joined by single blanks, without a
-// pair of enclosing double quotes, made absolute against the current folder. Empty when there
-// is none.
-QString CommandFileFromArguments(const QStringList& arguments);
 
 // The main window. The chooser and the About box reach it only through dialogs::MainWindowLink;
 // its controls and game state are public for the window tests, which drive and inspect them.
@@ -138,7 +120,8 @@ class frmBasic : public QMainWindow, public dialogs::MainWindowLink {
     QMenu* Menu2 = nullptr;
     QMenu* MRecents = nullptr;
     std::unique_ptr<platform::MenuItem> Menu11;
-    std::array<std::unique_ptr<platform::MenuItem>, 10> MRecent;  // MRecent1 .. MRecent10
+    // MRecent1, MRecent2, ...
+    std::array<std::unique_ptr<platform::MenuItem>, mdlRecentFiles::kRecentMax> MRecent;
     // Refreshes MRecents after every change of the recent list; goes before the items do.
     std::unique_ptr<mdlRecentFiles::RecentListWatch> MRecentsWatch;
     std::unique_ptr<platform::MenuItem> MDeleteRecentHistory;
