@@ -392,6 +392,7 @@ void frmBasic::OpenGame(const bool& ShowDialog, const QString& FilePath) {
     mdlBasic::GameNumber = loaded.GameNumber;
     Menu13->SetChecked(loaded.StripWanted);
     Menu14->SetCaption(loaded.Reversed ? kReverseOn : kReverseOff);
+    // The reader has refused every history that Load would refuse.
     History.Load(loaded.HistoryIndex, loaded.HistoryLast, loaded.Entries);
     MUndo->SetEnabled(History.CanUndo());
     MRedo->SetEnabled(History.CanRedo());
@@ -512,6 +513,8 @@ void frmBasic::dropEvent(QDropEvent* event) {
         }
     }
     event->acceptProposedAction();
+    // Opened once the event has returned, so that the program the files came from is not kept
+    // waiting.
     QTimer::singleShot(0, this, [this, files] { Form_OLEDragDrop(files); });
 }
 

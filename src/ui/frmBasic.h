@@ -74,8 +74,7 @@ class frmBasic : public QMainWindow, public dialogs::MainWindowLink {
     // The window is about to close; Cancel keeps it open.
     void Form_Unload(std::int16_t& Cancel);
     void OpenGame(const bool& ShowDialog, const QString& FilePath);
-    // The first file of a drop on the window, the board or a cell. A drop event hands its files
-    // over only once it has returned, so the program the file came from is not kept waiting.
+    // Opens the first of the files dropped on the window, its board or a cell; no file, nothing.
     void Form_OLEDragDrop(const QStringList& files);
     // The folder for new game files: TarvexSaveGame in the program's folder.
     static QString SaveFolder();
