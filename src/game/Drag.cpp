@@ -1,75 +1,66 @@
 #include "game/Drag.h"
 
+#include <array>
+#include <utility>
+
 #include "game/Pieces.h"
 
 namespace game {
 namespace {
 
-// The kinds a pressed cell's flags allow.
-struct Kinds {
-    bool up, down, left, right;                  // the one-cell slides
-    bool thenUp, thenDown, thenLeft, thenRight;  // the second steps
+// The four directions, in the order of the move kinds: MoveUp + d is the slide toward d and
+// MoveThenUp + d the second step toward d.
+enum Direction { Up, Down, Left, Right };
+static_assert(MoveDown == int{MoveUp} + Down && MoveRight == int{MoveUp} + Right &&
+              MoveThenRight == int{MoveThenUp} + Right);
+constexpr Direction kDirections[] = {Up, Down, Left, Right};
+constexpr CellPlace kStep[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+
+// A mouse move, decoded once: the pressed cell's flags and the pointer's bands.
+struct Decoded {
+    std::array<bool, 4> slide{};   // the one-cell slide toward d is allowed
+    std::array<bool, 4> then{};    // a second step toward d is allowed
+    std::array<bool, 4> toward{};  // the pointer lies beyond the pressed cell toward d
+    std::array<bool, 4> far{};     // ... and beyond the next cell as well
 };
-Kinds KindsOf(MoveFlags flags) {
-    return {HasKind(flags, MoveUp),       HasKind(flags, MoveDown),
-            HasKind(flags, MoveLeft),     HasKind(flags, MoveRight),
-            HasKind(flags, MoveThenUp),   HasKind(flags, MoveThenDown),
-            HasKind(flags, MoveThenLeft), HasKind(flags, MoveThenRight)};
+
+Decoded Decode(int zoneX, int zoneY, MoveFlags flags) {
+    Decoded d;
+    for (Direction dir : kDirections) {
+        d.slide[dir] = HasKind(flags, int{MoveUp} + dir);
+        d.then[dir] = HasKind(flags, int{MoveThenUp} + dir);
+    }
+    d.toward = {(zoneY < 10), (zoneY > 10), (zoneX < 10), (zoneX > 10)};
+    d.far = {zoneY == 8, zoneY == 12, zoneX == 8, zoneX == 12};
+    return d;
 }
 
-// Where the pointer lies from the pressed cell, by its bands.
-struct Heading {
-    bool up, down, left, right;
-};
-Heading HeadingOf(int zoneX, int zoneY) {
-    Heading to{};
-    to.up = zoneY < 10;
-    to.down = zoneY > 10;
-    to.left = zoneX < 10;
-    to.right = zoneX > 10;
-    return to;
+// The slide toward dir is allowed and the pointer lies that way.
+bool Slides(const Decoded& d, Direction dir) {
+    return d.slide[dir] && d.toward[dir];
 }
 
-// DragSteps on decoded flags and bands.
-int Steps(int zoneX, int zoneY, const Kinds& can, const Heading& to) {
-    int steps = 0;
-    if (to.up && can.up) {
-        steps = 1;
+// The corners, each as its vertical and its horizontal direction.
+constexpr std::pair<Direction, Direction> kCorners[] = {
+    {Up, Left}, {Up, Right}, {Down, Left}, {Down, Right}};
+
+int Steps(const Decoded& d) {
+    bool one = false;
+    bool two = false;
+    for (Direction dir : kDirections) {
+        one = one || Slides(d, dir);
+        two = two || (d.far[dir] && d.then[dir] && d.slide[dir]);
     }
-    if (to.down && can.down) {
-        steps = 1;
+    for (const auto& [v, h] : kCorners) {
+        two = two || (d.toward[v] && d.toward[h] &&
+                      ((d.then[v] && d.slide[h]) || (d.then[h] && d.slide[v])));
     }
-    if (to.left && can.left) {
-        steps = 1;
-    }
-    if (to.right && can.right) {
-        steps = 1;
-    }
-    if (zoneY == 8 && can.thenUp && can.up) {
-        steps = 2;
-    }
-    if (zoneY == 12 && can.thenDown && can.down) {
-        steps = 2;
-    }
-    if (zoneX == 8 && can.thenLeft && can.left) {
-        steps = 2;
-    }
-    if (zoneX == 12 && can.thenRight && can.right) {
-        steps = 2;
-    }
-    if (to.left && to.up && ((can.thenUp && can.left) || (can.thenLeft && can.up))) {
-        steps = 2;
-    }
-    if (to.right && to.up && ((can.thenUp && can.right) || (can.thenRight && can.up))) {
-        steps = 2;
-    }
-    if (to.left && to.down && ((can.thenDown && can.left) || (can.thenLeft && can.down))) {
-        steps = 2;
-    }
-    if (to.right && to.down && ((can.thenDown && can.right) || (can.thenRight && can.down))) {
-        steps = 2;
-    }
-    return steps;
+    return two ? 2 : one ? 1 : 0;
+}
+
+void Add(CellPlace& place, CellPlace step, int times) {
+    place.x += times * step.x;
+    place.y += times * step.y;
 }
 
 }  // namespace
@@ -91,74 +82,40 @@ int Zone(float t) {
 }
 
 int DragSteps(int zoneX, int zoneY, MoveFlags flags) {
-    return Steps(zoneX, zoneY, KindsOf(flags), HeadingOf(zoneX, zoneY));
+    return Steps(Decode(zoneX, zoneY, flags));
 }
 
 DragPlace WorkOutDrop(CellPlace piece, float X, float Y, MoveFlags flags) {
     DragPlace place;
     place.zoneX = Zone(X);
     place.zoneY = Zone(Y);
-    const Kinds can = KindsOf(flags);
-    const Heading to = HeadingOf(place.zoneX, place.zoneY);
-    place.steps = Steps(place.zoneX, place.zoneY, can, to);
+    const Decoded d = Decode(place.zoneX, place.zoneY, flags);
+    place.steps = Steps(d);
     place.drop = piece;
-    CellPlace& drop = place.drop;
 
     // In a corner where both slides toward it are allowed, cancel in advance the slide along
-    // the axis on which the pointer lies less far beyond the pressed cell.
-    const float sum = X + Y;
-    if (can.left && can.up && to.left && to.up) {
-        if (Y < X) {
-            drop.x += 1;
-        } else {
-            drop.y += 1;
-        }
-    } else if (can.right && can.up && to.right && to.up) {
-        if (sum < kCellTwips) {
-            drop.x -= 1;
-        } else {
-            drop.y += 1;
-        }
-    } else if (can.left && can.down && to.left && to.down) {
-        if (sum < kCellTwips) {
-            drop.y -= 1;
-        } else {
-            drop.x += 1;
-        }
-    } else if (can.right && can.down && to.right && to.down) {
-        if (Y < X) {
-            drop.y -= 1;
-        } else {
-            drop.x -= 1;
+    // the axis on which the pointer lies less far beyond the pressed cell. Up-left and
+    // down-right compare the offsets, the other two their sum; a tie cancels the vertical
+    // slide at the top and the horizontal one at the bottom.
+    for (const auto& [v, h] : kCorners) {
+        if (Slides(d, v) && Slides(d, h)) {
+            const bool byOffsets = (v == Up) == (h == Left);
+            const bool cancelsHorizontal = (byOffsets ? Y < X : X + Y < kCellTwips) != (v == Down);
+            Add(place.drop, kStep[cancelsHorizontal ? h : v], -1);
         }
     }
-
-    if (place.steps == 1 || place.steps == 2) {
-        if (can.up && to.up) {
-            drop.y -= 1;
-        }
-        if (can.down && to.down) {
-            drop.y += 1;
-        }
-        if (can.left && to.left) {
-            drop.x -= 1;
-        }
-        if (can.right && to.right) {
-            drop.x += 1;
+    if (place.steps >= 1) {
+        for (Direction dir : kDirections) {
+            if (Slides(d, dir)) {
+                Add(place.drop, kStep[dir], 1);
+            }
         }
     }
     if (place.steps == 2) {
-        if (can.thenUp) {
-            drop.y -= 1;
-        }
-        if (can.thenDown) {
-            drop.y += 1;
-        }
-        if (can.thenLeft) {
-            drop.x -= 1;
-        }
-        if (can.thenRight) {
-            drop.x += 1;
+        for (Direction dir : kDirections) {
+            if (d.then[dir]) {
+                Add(place.drop, kStep[dir], 1);
+            }
         }
     }
     return place;
