@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dialogs/ClickRelay.h"
+#include "dialogs/GameName.h"
 #include "dialogs/Help.h"
 #include "game/GameLayouts.h"
 #include "game/Measures.h"
@@ -64,11 +65,6 @@ class GameFrame : public QGroupBox {
     }
 };
 
-QString FrameCaption(int index) {
-    return index == game::ClassicGame ? QStringLiteral("Κλασικό")
-                                      : QStringLiteral("Παιχνίδι %1").arg(index);
-}
-
 }  // namespace
 
 frmOptions::frmOptions(dialogs::MainWindowLink& main, platform::Desktop& desktop, QWidget* parent)
@@ -83,7 +79,7 @@ frmOptions::frmOptions(dialogs::MainWindowLink& main, platform::Desktop& desktop
 
     for (int i = 0; i < game::kGameCount; ++i) {
         const auto index = static_cast<std::int16_t>(i);
-        QGroupBox* frame = new GameFrame(FrameCaption(i), this);
+        QGroupBox* frame = new GameFrame(dialogs::GameName(i), this);
         frame->setGeometry(8 + 128 * (i % 3), 8 + 88 * (i / 3), 121, 81);
         new dialogs::ClickRelay(
             frame, [this, index] { Frame_Click(index); }, [this, index] { Frame_DblClick(index); });

@@ -32,6 +32,18 @@ inline constexpr int kCellCount = kColumns * kRows;
 constexpr int CellIndex(int x, int y) {
     return (x - 1) * kRows + (y - 1);
 }
+// The column and the row of the cell of index, 0..19: CellIndex turned back.
+constexpr int CellColumn(int index) {
+    return index / kRows + 1;
+}
+constexpr int CellRow(int index) {
+    return index % kRows + 1;
+}
+
+// (x, y) is a cell of the board.
+constexpr bool OnBoard(int x, int y) {
+    return x >= 1 && x <= kColumns && y >= 1 && y <= kRows;
+}
 
 // 4 columns by 5 rows of cell codes, indexed (x, y) from 1.
 struct Board {

@@ -1,21 +1,66 @@
 #include "game/Drag.h"
 
+#include <array>
+#include <utility>
+
 #include "game/Pieces.h"
 
 namespace game {
 namespace {
 
-bool Up(int zoneY) {
-    return zoneY < 10;
+// The four directions, in the order of the move kinds: MoveUp + d is the slide toward d and
+// MoveThenUp + d the second step toward d.
+enum Direction { Up, Down, Left, Right };
+static_assert(MoveDown == int{MoveUp} + Down && MoveRight == int{MoveUp} + Right &&
+              MoveThenRight == int{MoveThenUp} + Right);
+constexpr Direction kDirections[] = {Up, Down, Left, Right};
+constexpr CellPlace kStep[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+
+// A mouse move, decoded once: the pressed cell's flags and the pointer's bands.
+struct Decoded {
+    std::array<bool, 4> slide{};   // the one-cell slide toward d is allowed
+    std::array<bool, 4> then{};    // a second step toward d is allowed
+    std::array<bool, 4> toward{};  // the pointer lies beyond the pressed cell toward d
+    std::array<bool, 4> far{};     // ... and beyond the next cell as well
+};
+
+Decoded Decode(int zoneX, int zoneY, MoveFlags flags) {
+    Decoded d;
+    for (Direction dir : kDirections) {
+        d.slide[dir] = HasKind(flags, int{MoveUp} + dir);
+        d.then[dir] = HasKind(flags, int{MoveThenUp} + dir);
+    }
+    d.toward = {(zoneY < 10), (zoneY > 10), (zoneX < 10), (zoneX > 10)};
+    d.far = {zoneY == 8, zoneY == 12, zoneX == 8, zoneX == 12};
+    return d;
 }
-bool Down(int zoneY) {
-    return zoneY > 10;
+
+// The slide toward dir is allowed and the pointer lies that way.
+bool Slides(const Decoded& d, Direction dir) {
+    return d.slide[dir] && d.toward[dir];
 }
-bool Left(int zoneX) {
-    return zoneX < 10;
+
+// The corners, each as its vertical and its horizontal direction.
+constexpr std::pair<Direction, Direction> kCorners[] = {
+    {Up, Left}, {Up, Right}, {Down, Left}, {Down, Right}};
+
+int Steps(const Decoded& d) {
+    bool one = false;
+    bool two = false;
+    for (Direction dir : kDirections) {
+        one = one || Slides(d, dir);
+        two = two || (d.far[dir] && d.then[dir] && d.slide[dir]);
+    }
+    for (const auto& [v, h] : kCorners) {
+        two = two || (d.toward[v] && d.toward[h] &&
+                      ((d.then[v] && d.slide[h]) || (d.then[h] && d.slide[v])));
+    }
+    return two ? 2 : one ? 1 : 0;
 }
-bool Right(int zoneX) {
-    return zoneX > 10;
+
+void Add(CellPlace& place, CellPlace step, int times) {
+    place.x += times * step.x;
+    place.y += times * step.y;
 }
 
 }  // namespace
@@ -37,131 +82,40 @@ int Zone(float t) {
 }
 
 int DragSteps(int zoneX, int zoneY, MoveFlags flags) {
-    const bool a1 = HasKind(flags, MoveUp);
-    const bool a2 = HasKind(flags, MoveDown);
-    const bool a3 = HasKind(flags, MoveLeft);
-    const bool a4 = HasKind(flags, MoveRight);
-    const bool a5 = HasKind(flags, MoveThenUp);
-    const bool a6 = HasKind(flags, MoveThenDown);
-    const bool a7 = HasKind(flags, MoveThenLeft);
-    const bool a8 = HasKind(flags, MoveThenRight);
-    const bool up = Up(zoneY);
-    const bool down = Down(zoneY);
-    const bool left = Left(zoneX);
-    const bool right = Right(zoneX);
-
-    int steps = 0;
-    if (up && a1) {
-        steps = 1;
-    }
-    if (down && a2) {
-        steps = 1;
-    }
-    if (left && a3) {
-        steps = 1;
-    }
-    if (right && a4) {
-        steps = 1;
-    }
-    if (zoneY == 8 && a5 && a1) {
-        steps = 2;
-    }
-    if (zoneY == 12 && a6 && a2) {
-        steps = 2;
-    }
-    if (zoneX == 8 && a7 && a3) {
-        steps = 2;
-    }
-    if (zoneX == 12 && a8 && a4) {
-        steps = 2;
-    }
-    if (left && up && ((a5 && a3) || (a7 && a1))) {
-        steps = 2;
-    }
-    if (right && up && ((a5 && a4) || (a8 && a1))) {
-        steps = 2;
-    }
-    if (left && down && ((a6 && a3) || (a7 && a2))) {
-        steps = 2;
-    }
-    if (right && down && ((a6 && a4) || (a8 && a2))) {
-        steps = 2;
-    }
-    return steps;
+    return Steps(Decode(zoneX, zoneY, flags));
 }
 
 DragPlace WorkOutDrop(CellPlace piece, float X, float Y, MoveFlags flags) {
     DragPlace place;
     place.zoneX = Zone(X);
     place.zoneY = Zone(Y);
-    place.steps = DragSteps(place.zoneX, place.zoneY, flags);
+    const Decoded d = Decode(place.zoneX, place.zoneY, flags);
+    place.steps = Steps(d);
     place.drop = piece;
 
-    const bool a1 = HasKind(flags, MoveUp);
-    const bool a2 = HasKind(flags, MoveDown);
-    const bool a3 = HasKind(flags, MoveLeft);
-    const bool a4 = HasKind(flags, MoveRight);
-    const bool up = Up(place.zoneY);
-    const bool down = Down(place.zoneY);
-    const bool left = Left(place.zoneX);
-    const bool right = Right(place.zoneX);
-    CellPlace& drop = place.drop;
-
     // In a corner where both slides toward it are allowed, cancel in advance the slide along
-    // the axis on which the pointer lies less far beyond the pressed cell.
-    const float sum = X + Y;
-    if (a3 && a1 && left && up) {
-        if (Y < X) {
-            drop.x += 1;
-        } else {
-            drop.y += 1;
-        }
-    } else if (a4 && a1 && right && up) {
-        if (sum < kCellTwips) {
-            drop.x -= 1;
-        } else {
-            drop.y += 1;
-        }
-    } else if (a3 && a2 && left && down) {
-        if (sum < kCellTwips) {
-            drop.y -= 1;
-        } else {
-            drop.x += 1;
-        }
-    } else if (a4 && a2 && right && down) {
-        if (Y < X) {
-            drop.y -= 1;
-        } else {
-            drop.x -= 1;
+    // the axis on which the pointer lies less far beyond the pressed cell. Up-left and
+    // down-right compare the offsets, the other two their sum; a tie cancels the vertical
+    // slide at the top and the horizontal one at the bottom.
+    for (const auto& [v, h] : kCorners) {
+        if (Slides(d, v) && Slides(d, h)) {
+            const bool byOffsets = (v == Up) == (h == Left);
+            const bool cancelsHorizontal = (byOffsets ? Y < X : X + Y < kCellTwips) != (v == Down);
+            Add(place.drop, kStep[cancelsHorizontal ? h : v], -1);
         }
     }
-
-    if (place.steps == 1 || place.steps == 2) {
-        if (a1 && up) {
-            drop.y -= 1;
-        }
-        if (a2 && down) {
-            drop.y += 1;
-        }
-        if (a3 && left) {
-            drop.x -= 1;
-        }
-        if (a4 && right) {
-            drop.x += 1;
+    if (place.steps >= 1) {
+        for (Direction dir : kDirections) {
+            if (Slides(d, dir)) {
+                Add(place.drop, kStep[dir], 1);
+            }
         }
     }
     if (place.steps == 2) {
-        if (HasKind(flags, MoveThenUp)) {
-            drop.y -= 1;
-        }
-        if (HasKind(flags, MoveThenDown)) {
-            drop.y += 1;
-        }
-        if (HasKind(flags, MoveThenLeft)) {
-            drop.x -= 1;
-        }
-        if (HasKind(flags, MoveThenRight)) {
-            drop.x += 1;
+        for (Direction dir : kDirections) {
+            if (d.then[dir]) {
+                Add(place.drop, kStep[dir], 1);
+            }
         }
     }
     return place;
@@ -173,7 +127,7 @@ CellPlace AnchorOf(const Board& board, int x, int y) {
 }
 
 void MovePiece(Board& board, CellPlace from, CellPlace to) {
-    if (from.x < 1 || from.x > kColumns || from.y < 1 || from.y > kRows) {
+    if (!OnBoard(from.x, from.y)) {
         return;
     }
     const Piece* piece = PieceOf(board(from.x, from.y));

@@ -36,7 +36,6 @@ bool History::Load(int index, int last, std::span<const Board> entries) {
     return true;
 }
 
-// Out of range, both leave the entry on show where it is.
 const Board& History::Undo() {
     if (CanUndo()) {
         --index_;

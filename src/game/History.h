@@ -27,8 +27,8 @@ class History {
     // 0 <= index <= last <= 999 and entries holds at least last + 1 boards.
     bool Load(int index, int last, std::span<const Board> entries);
 
-    // Index() - 1 (requires CanUndo()) and Index() + 1 (requires CanRedo()); each returns the
-    // entry now on show.
+    // Index() - 1 and Index() + 1 where CanUndo() and CanRedo() allow; otherwise the entry on
+    // show stays. Each returns the entry now on show.
     const Board& Undo();
     const Board& Redo();
 

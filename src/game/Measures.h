@@ -5,7 +5,10 @@
 namespace game {
 
 // A picture of a board: a frame of frame pixels round kColumns x kRows square cells of cell
-// pixels.
+// pixels. Column x (or row y), counted from 1, begins CellStart(frame, cell, x) pixels in.
+constexpr int CellStart(int frame, int cell, int x) {
+    return frame + cell * (x - 1);
+}
 constexpr int BoardWidthPixels(int frame, int cell) {
     return 2 * frame + kColumns * cell;
 }
@@ -20,7 +23,6 @@ inline constexpr int kFramePixels = 15;
 inline constexpr int kCellPixels = 50;
 inline constexpr int kTrayWidthPixels = BoardWidthPixels(kFramePixels, kCellPixels);    // 230
 inline constexpr int kTrayHeightPixels = BoardHeightPixels(kFramePixels, kCellPixels);  // 280
-inline constexpr int kFrameTwips = kFramePixels * kTwipsPerPixel;                       // 225
 inline constexpr int kCellTwips = kCellPixels * kTwipsPerPixel;                         // 750
 
 // The thumbnails: the board in miniature.
@@ -45,7 +47,7 @@ inline constexpr int kFinishSlotLeftTwips = kFinishSlotLeftPixels * kTwipsPerPix
 
 // Where column x (or row y), counted from 1, begins on the tray.
 constexpr int CellStartPixels(int x) {
-    return kFramePixels + kCellPixels * (x - 1);
+    return CellStart(kFramePixels, kCellPixels, x);
 }
 constexpr int CellStartTwips(int x) {
     return CellStartPixels(x) * kTwipsPerPixel;

@@ -106,10 +106,6 @@ constexpr std::array<Block, kPieces.size()> BlocksOfPieces() {
 }
 constexpr std::array<Block, kPieces.size()> kPieceRows = BlocksOfPieces();
 
-constexpr bool OnBoard(int x, int y) {
-    return x >= 1 && x <= kColumns && y >= 1 && y <= kRows;
-}
-
 // The piece anchored by code fits on the board with its anchor at (x, y).
 constexpr bool AnchorFits(Cell code, int x, int y) {
     const int piece = PieceIndexOf(code);

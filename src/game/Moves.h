@@ -42,8 +42,8 @@ struct MoveTable {
     friend constexpr bool operator==(const MoveTable&, const MoveTable&) = default;
 };
 
-// Builds the table from scratch. The board must hold whole pieces (every anchor where its
-// piece fits); no cell off the board is ever read, whatever the number of empty cells.
+// Builds the table from scratch, for any board: a piece that does not fit where its anchor lies
+// has no moves, and no cell off the board is ever read, whatever the cells hold.
 MoveTable BuildMoveTable(const Board& board);
 
 // Every cell equals the goal's cell, or the goal's cell is CellAny. All 20 cells are visited.

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
+#include "platform_core/RuntimeError.h"
+#include "platform_core/TextFile.h"
 
 namespace platform {
 

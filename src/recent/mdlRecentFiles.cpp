@@ -138,6 +138,10 @@ void ClearRecentFiles() {
     ListChanged();
 }
 
+QString UnusedRecentCaption(int Index) {
+    return QStringLiteral("Π%1").arg(Index);
+}
+
 void RefreshRecentMenu(QMenu& MRecents,
                        const std::array<std::unique_ptr<platform::MenuItem>, kRecentMax>& MRecent) {
     if (RecentCount == 0) {
@@ -152,7 +156,7 @@ void RefreshRecentMenu(QMenu& MRecents,
             item.SetCaption(MenuText(ShortenPath(RecentPaths[i], 10, 10, 30)));
         } else {
             item.SetVisible(false);
-            item.SetCaption(QStringLiteral("Π%1").arg(i));
+            item.SetCaption(UnusedRecentCaption(i));
         }
     }
 }

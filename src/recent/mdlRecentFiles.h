@@ -47,6 +47,8 @@ void LoadRecentFiles(const QString& VersionText);
 void AddRecentFile(const QString& Path);
 void RemoveRecentFile(int Index);
 void ClearRecentFiles();
+// The caption of item Index (1..kRecentMax) of the submenu while it shows no file.
+QString UnusedRecentCaption(int Index);
 // Shows the list in the submenu MRecents and its entries MRecent1..MRecent10.
 void RefreshRecentMenu(QMenu& MRecents,
                        const std::array<std::unique_ptr<platform::MenuItem>, kRecentMax>& MRecent);

@@ -411,9 +411,22 @@ QImage DrawTable() {
     return image;
 }
 
+// The sign stands between the slots, centred on the gap between them and on the strip's middle
+// line; its points are given from that centre.
+constexpr int kSlotGapLeft = game::kStartSlotLeftPixels + kThumbWidthPixels;
+constexpr int kSlotGapRight = game::kFinishSlotLeftPixels;
+constexpr Vec kSignCentre{(kSlotGapLeft + kSlotGapRight) / 2, kStripHeightPixels / 2};  // (115, 43)
+constexpr Vec FromSignCentre(float dx, float dy) {
+    return {kSignCentre.x + dx, kSignCentre.y + dy};
+}
 constexpr std::array<Vec, 7> kArrowRight{
-    {{77, 37}, {129, 37}, {129, 27}, {155, 43}, {129, 59}, {129, 49}, {77, 49}}};
-constexpr QRect kSignArea(64, 18, 102, 52);  // between the slots, with room for the shadow
+    {FromSignCentre(-38, -6), FromSignCentre(14, -6), FromSignCentre(14, -16),
+     FromSignCentre(40, 0), FromSignCentre(14, 16), FromSignCentre(14, 6), FromSignCentre(-38, 6)}};
+// The gap less 3 pixels on either side, and the rows from 25 above the centre to 26 below, with
+// room for the shadow, which falls 2 pixels right and down. Mirroring the area about its
+// middle mirrors a sign about the centre.
+constexpr QRect kSignArea(QPoint(kSlotGapLeft + 3, static_cast<int>(kSignCentre.y) - 25),
+                          QPoint(kSlotGapRight - 4, static_cast<int>(kSignCentre.y) + 26));
 
 // A sign's signed distance at each pixel centre of kSignArea.
 class SignField {
@@ -464,8 +477,9 @@ QPixmap DrawStrip(QImage image, const SignField& sign, QRgb top, QRgb bottom, QR
             QRgb color = Shade(line[x], -0.5f * std::clamp((1.5f - shadow) / 3.0f, 0.0f, 1.0f));
             const float cover = Cover(d);
             if (cover > 0) {
-                // The signs reach from about row 24 to row 62.
-                QRgb fill = Mixed(top, bottom, std::clamp((y - 24) / 38.0f, 0.0f, 1.0f));
+                // The signs reach from about 19 rows above the centre to 19 below.
+                QRgb fill =
+                    Mixed(top, bottom, std::clamp((y - (kSignCentre.y - 19)) / 38.0f, 0.0f, 1.0f));
                 const float inner = std::clamp(-d - 0.6f, 0.0f, 1.0f);
                 fill = Mixed(fill, qRgb(255, 255, 245),
                              0.6f * inner * std::clamp(sign.At(x - 1, y - 1) + 0.6f, 0.0f, 1.0f));
@@ -740,8 +754,8 @@ Artwork DrawArtwork() {
     constexpr QRgb kBrassRim = qRgb(84, 52, 12);
     const SignField arrow([](Vec p) { return Polygon(p, kArrowRight); });
     const SignField tick([](Vec p) {
-        return std::min(Capsule(p, {94, 45}, {108, 59}, 5.5f),
-                        Capsule(p, {108, 59}, {138, 26}, 5.5f));
+        return std::min(Capsule(p, FromSignCentre(-21, 2), FromSignCentre(-7, 16), 5.5f),
+                        Capsule(p, FromSignCentre(-7, 16), FromSignCentre(23, -17), 5.5f));
     });
     art.ExtraArrow = DrawStrip(strip, arrow, kBrassTop, kBrassBottom, kBrassRim);
     art.ExtraArrowBack = DrawStrip(strip, arrow.Mirrored(), kBrassTop, kBrassBottom, kBrassRim);

@@ -25,7 +25,8 @@ QSize PieceSize(game::Cell anchor, int cell) {
 }
 
 QPoint CellTopLeft(int x, int y, const CellGrid& grid) {
-    return grid.origin + QPoint((x - 1) * grid.cell, (y - 1) * grid.cell);
+    return QPoint(game::CellStart(grid.origin.x(), grid.cell, x),
+                  game::CellStart(grid.origin.y(), grid.cell, y));
 }
 
 void PaintPieces(QPainter& painter, const game::Board& board, const PiecePictures& pieces,

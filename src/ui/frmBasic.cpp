@@ -1,7 +1,6 @@
 #include "ui/frmBasic.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLayout>
@@ -13,6 +12,7 @@
 #include <exception>
 #include <new>
 
+#include "dialogs/GameName.h"
 #include "dialogs/Help.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmOptions.h"
@@ -47,6 +47,8 @@ const QString kGameFilter = QStringLiteral("Αρχείο Ταρβέξης (*.tvx
 const QString kOpenFilter = QStringLiteral("Αρχείο Ταρβέξης (*.tvx)|*.tvx|Όλα τα αρχεία (*.*)|*.*");
 const QString kSaveErrorTitle = QStringLiteral("Σφάλμα αποθήκευσης");
 const QString kOpenErrorTitle = QStringLiteral("Σφάλμα ανοίγματος");
+// The title of both prompts to save a game with unsaved moves.
+const QString kUnsavedTitle = QStringLiteral("Έξοδος από το τρέχον παιχνίδι");
 // Any other failure that reaches a file command, as the run-time error it is reported as.
 platform::RuntimeError AsRuntimeError(const std::exception& error) {
     if (const auto* runtime = dynamic_cast<const platform::RuntimeError*>(&error)) {
@@ -59,58 +61,6 @@ platform::RuntimeError AsRuntimeError(const std::exception& error) {
 }
 
 }  // namespace
-
-WindowPlace PlaceOnScreen(float screenWidth, float screenHeight, float currentLeft,
-                          float currentTop) {
-    WindowPlace place{currentLeft, currentTop};
-    if (screenWidth > 9645.0f) {
-        place.left = static_cast<float>((screenWidth - 9645.0f) * 0.7);
-    }
-    if (screenHeight > 4905.0f) {
-        place.top = static_cast<float>((screenHeight - 4905.0f) / 2.0);
-    }
-    return place;
-}
-
-QString SaveFailureText(const platform::RuntimeError& error) {
-    if (error.Number() == platform::ErrPermissionDenied) {
-        return QStringLiteral("Το αρχείο αυτό είναι μόνο για ανάγνωση");
-    }
-    return QStringLiteral("Σφάλμα %1. Κωδικός σφάλματος %2")
-        .arg(error.Description(), QString::number(error.Number()));
-}
-
-QString OpenFailureText(const platform::RuntimeError& error) {
-    return QStringLiteral(
-               "Προέκυψε σφάλμα κατά το άνοιγμα του αρχείου.\r"
-               "Περιγραφή σφάλματος: %1\rΚωδικός σφάλματος: %2")
-        .arg(error.Description(), QString::number(error.Number()));
-}
-
-QString CommandFileFromArguments(const QStringList& arguments) {
-    QString line = arguments.join(QLatin1Char(' '));
-    if (line.size() >= 2 && line.startsWith(QLatin1Char('"')) && line.endsWith(QLatin1Char('"'))) {
-        line = line.mid(1, line.size() - 2);
-    }
-    if (line.isEmpty()) {
-        return line;
-    }
-    // Held in full, so that the caption, Save and the recent list do not depend on the folder
-    // the program was started in. "." and doubled separators go; ".." stays for the system to
-    // resolve, as the shell does, since the folder before it may be a link.
-    line = QDir::fromNativeSeparators(line);
-    if (QDir::isRelativePath(line)) {
-        line = QDir::currentPath() + QLatin1Char('/') + line;
-    }
-    const QStringList parts = line.split(QLatin1Char('/'));
-    QStringList kept{parts.constFirst()};
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        if (!parts.at(i).isEmpty() && parts.at(i) != QLatin1String(".")) {
-            kept << parts.at(i);
-        }
-    }
-    return QDir::toNativeSeparators(kept.join(QLatin1Char('/')));
-}
 
 frmBasic::frmBasic(const resources::Artwork& artwork, platform::Desktop& desktop,
                    const QStringList& arguments, QWidget* parent)
@@ -189,8 +139,9 @@ void frmBasic::CreateMenus() {
     M0 = menuBar()->addMenu(QStringLiteral("Αρχείο"));
     Menu11 = item(M0, "Νέο παιχνίδι", QKeySequence(Qt::CTRL | Qt::Key_N));
     MRecents = M0->addMenu(QStringLiteral("Πρόσφατα"));
-    for (int i = 0; i < 10; ++i) {
-        MRecent[i] = std::make_unique<MenuItem>(MRecents, QStringLiteral("Π%1").arg(i + 1));
+    for (int i = 0; i < mdlRecentFiles::kRecentMax; ++i) {
+        MRecent[i] =
+            std::make_unique<MenuItem>(MRecents, mdlRecentFiles::UnusedRecentCaption(i + 1));
     }
     MRecents->addSeparator();
     MDeleteRecentHistory = item(MRecents, "Διαγραφή ιστορικού πρόσφατων αρχείων");
@@ -207,7 +158,8 @@ void frmBasic::CreateMenus() {
     Menu1->addSeparator();
     Menu12 = item(Menu1, "Επιλογή παιχνιδιού", QKeySequence(Qt::CTRL | Qt::Key_G));
     Menu13 = item(Menu1, "Εμφάνιση Αρχής-Τέλους", QKeySequence(Qt::CTRL | Qt::Key_T));
-    Menu14 = item(Menu1, "Αντιστροφή Αρχής-Τέλους");
+    // Its caption follows the game in play, from the first StartGame on.
+    Menu14 = std::make_unique<MenuItem>(Menu1, QString());
 
     Menu2 = menuBar()->addMenu(QStringLiteral("Βοήθεια"));
     Menu21 = item(Menu2, "Κανόνες παιχνιδιού", QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -222,7 +174,7 @@ void frmBasic::CreateMenus() {
     Menu21->Click = [this] { Menu21_Click(); };
     Menu22->Click = [this] { Menu22_Click(); };
     M0Open->Click = [this] { M0Open_Click(); };
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < mdlRecentFiles::kRecentMax; ++i) {
         MRecent[i]->Click = [this, i] { OpenRecentFile(i + 1); };
     }
     MDeleteRecentHistory->Click = [this] { MDeleteRecentHistory_Click(); };
@@ -286,9 +238,7 @@ QString frmBasic::SaveFolder() {
 }
 
 void frmBasic::SetGameCaption(int number, const QString& filePath) {
-    QString caption = number == game::ClassicGame
-                          ? QStringLiteral("Ταρβέξη-Κλασικό")
-                          : QStringLiteral("Ταρβέξη-Παιχνίδι %1").arg(number);
+    QString caption = kTitle + QLatin1Char('-') + dialogs::GameName(number);
     if (!filePath.isEmpty()) {
         caption += QLatin1Char('-') + mdlFilesFoldersFunctions::GetFileTitle(filePath);
     }
@@ -307,8 +257,7 @@ void frmBasic::AskToSaveGame() {
     Answer = desktop_.MsgBox(
         Owner(),
         QStringLiteral("Το προηγούμενο παιχνίδι δεν έχει αποθηκευτεί. Θέλετε να αποθηκευτεί;"),
-        platform::vbYesNoCancel + platform::vbQuestion + platform::vbDefaultButton1,
-        QStringLiteral("Έξοδος από το τρέχον παιχνίδι"));
+        platform::vbYesNoCancel + platform::vbQuestion + platform::vbDefaultButton1, kUnsavedTitle);
     // Yes that ends in no save (the dialog cancelled, the write failed) stops the command as
     // Cancel does: the player asked for the game to be kept.
     if (Answer == platform::vbCancel) {
@@ -335,9 +284,7 @@ bool frmBasic::M0SaveAs_Click() {
             dialog.FileName = CurrentFilePath;
         } else {
             dialog.InitDir = SaveFolder();
-            const QString name = inPlayNumber_ == 0
-                                     ? QStringLiteral("Κλασσικό.tvx")
-                                     : QStringLiteral("Παιχνίδι %1.tvx").arg(inPlayNumber_);
+            const QString name = dialogs::GameFileName(inPlayNumber_);
             // The name is made free in the folder the dialog really opens, which is not the
             // default folder when that does not exist.
             dialog.FileName = mdlFilesFoldersFunctions::GetUniqueFileName(
@@ -445,6 +392,7 @@ void frmBasic::OpenGame(const bool& ShowDialog, const QString& FilePath) {
     mdlBasic::GameNumber = loaded.GameNumber;
     Menu13->SetChecked(loaded.StripWanted);
     Menu14->SetCaption(loaded.Reversed ? kReverseOn : kReverseOff);
+    // The reader has refused every history that Load would refuse.
     History.Load(loaded.HistoryIndex, loaded.HistoryLast, loaded.Entries);
     MUndo->SetEnabled(History.CanUndo());
     MRedo->SetEnabled(History.CanRedo());
@@ -509,7 +457,7 @@ void frmBasic::Form_Unload(std::int16_t& Cancel) {
             QStringLiteral(
                 "Το τελευταίο τρέχον παιχνίδι δεν έχει αποθηκευτεί. Θέλετε να αποθηκευτεί;"),
             platform::vbYesNoCancel + platform::vbQuestion + platform::vbDefaultButton1,
-            QStringLiteral("Έξοδος από το τρέχον παιχνίδι"));
+            kUnsavedTitle);
         // Yes without a completed save keeps the window open, as Cancel does.
         if (Answer == platform::vbCancel || (Answer == platform::vbYes && !M0Save_Click())) {
             Cancel = -1;
@@ -565,6 +513,8 @@ void frmBasic::dropEvent(QDropEvent* event) {
         }
     }
     event->acceptProposedAction();
+    // Opened once the event has returned, so that the program the files came from is not kept
+    // waiting.
     QTimer::singleShot(0, this, [this, files] { Form_OLEDragDrop(files); });
 }
 
@@ -714,8 +664,8 @@ void frmBasic::Image1_MouseDown(int Index, int Button, int /*Shift*/, float /*X*
     // A press before the release of the last one (the release never came): the held piece
     // goes back to its start first.
     CancelDrag();
-    GrabX = static_cast<std::uint8_t>(Index / 5 + 1);
-    GrabY = static_cast<std::uint8_t>(Index % 5 + 1);
+    GrabX = static_cast<std::uint8_t>(game::CellColumn(Index));
+    GrabY = static_cast<std::uint8_t>(game::CellRow(Index));
     platform::ImageControl* pressed = CellImage(GrabX, GrabY);
     if (pressed->MousePointer() != platform::PointerCustom) {
         return;
@@ -738,8 +688,8 @@ void frmBasic::Image1_MouseMove(int /*Index*/, int Button, int /*Shift*/, float 
         CancelDrag();
         return;
     }
-    if (Button != platform::ButtonLeft || !dragOpen_ || GrabX < 1 || GrabX > 4 || GrabY < 1 ||
-        GrabY > 5 || CellImage(GrabX, GrabY)->MousePointer() != platform::PointerCustom) {
+    if (Button != platform::ButtonLeft || !dragOpen_ || !game::OnBoard(GrabX, GrabY) ||
+        CellImage(GrabX, GrabY)->MousePointer() != platform::PointerCustom) {
         return;
     }
     const game::DragPlace place =
@@ -756,8 +706,7 @@ void frmBasic::Image1_MouseMove(int /*Index*/, int Button, int /*Shift*/, float 
 
 void frmBasic::Image1_MouseUp(int /*Index*/, int Button, int /*Shift*/, float /*X*/, float /*Y*/) {
     Text1->SetText(QString::number(Button));
-    if (!dragOpen_ || GrabX < 1 || GrabX > 4 || GrabY < 1 || GrabY > 5 ||
-        Button != platform::ButtonLeft ||
+    if (!dragOpen_ || !game::OnBoard(GrabX, GrabY) || Button != platform::ButtonLeft ||
         CellImage(GrabX, GrabY)->MousePointer() != platform::PointerCustom) {
         return;
     }
@@ -792,7 +741,7 @@ void frmBasic::ShowHistoryEntry(const game::Board& entry) {
     if (ExtraPlace->Shows(ExtraTick)) {
         Menu13->SetEnabled(true);
         HideStartFinish(!Menu13->Checked());
-        Menu14->SetEnabled(mdlBasic::GameNumber != 0);
+        Menu14->SetEnabled(mdlBasic::GameNumber != game::ClassicGame);
         ExtraPlace->SetPicture(Menu14->Caption() == kReverseOn ? ExtraArrowBack : ExtraArrow);
     }
 }

@@ -17,31 +17,13 @@
 #include "platform/Desktop.h"
 #include "platform/ImageControl.h"
 #include "platform/MenuItem.h"
-#include "platform_core/RuntimeError.h"
 #include "platform/TextBox.h"
 #include "recent/mdlRecentFiles.h"
+#include "ui/frmBasicFunctions.h"
 
 namespace resources {
 struct Artwork;
 }
-
-// Where the window goes on a screen of the given size (all in twips). A coordinate whose test
-// fails keeps its current value.
-struct WindowPlace {
-    float left;
-    float top;
-};
-WindowPlace PlaceOnScreen(float screenWidth, float screenHeight, float currentLeft,
-                          float currentTop);
-
-// The texts of the save and open failure messages for a run-time error.
-QString SaveFailureText(const platform::RuntimeError& error);
-QString OpenFailureText(const platform::RuntimeError& error);
-
-// The game file named on the command line: the arguments joined by single blanks, without a
-// pair of enclosing double quotes, made absolute against the current folder. Empty when there
-// is none.
-QString CommandFileFromArguments(const QStringList& arguments);
 
 // The main window. The chooser and the About box reach it only through dialogs::MainWindowLink;
 // its controls and game state are public for the window tests, which drive and inspect them.
@@ -92,8 +74,7 @@ class frmBasic : public QMainWindow, public dialogs::MainWindowLink {
     // The window is about to close; Cancel keeps it open.
     void Form_Unload(std::int16_t& Cancel);
     void OpenGame(const bool& ShowDialog, const QString& FilePath);
-    // The first file of a drop on the window, the board or a cell. A drop event hands its files
-    // over only once it has returned, so the program the file came from is not kept waiting.
+    // Opens the first of the files dropped on the window, its board or a cell; no file, nothing.
     void Form_OLEDragDrop(const QStringList& files);
     // The folder for new game files: TarvexSaveGame in the program's folder.
     static QString SaveFolder();
@@ -138,7 +119,8 @@ class frmBasic : public QMainWindow, public dialogs::MainWindowLink {
     QMenu* Menu2 = nullptr;
     QMenu* MRecents = nullptr;
     std::unique_ptr<platform::MenuItem> Menu11;
-    std::array<std::unique_ptr<platform::MenuItem>, 10> MRecent;  // MRecent1 .. MRecent10
+    // MRecent1, MRecent2, ...
+    std::array<std::unique_ptr<platform::MenuItem>, mdlRecentFiles::kRecentMax> MRecent;
     // Refreshes MRecents after every change of the recent list; goes before the items do.
     std::unique_ptr<mdlRecentFiles::RecentListWatch> MRecentsWatch;
     std::unique_ptr<platform::MenuItem> MDeleteRecentHistory;

@@ -176,6 +176,32 @@ TEST_F(ChooserTest, OkStartsTheHighlightedGame) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
+// Reversed play stays for the next game chosen, with its left arrow, until the classic game,
+// which has no reverse.
+TEST_F(ChooserTest, ChosenGamesKeepTheReversedSettingUntilTheClassicGame) {
+    auto choose = [this](int game) {
+        const auto dialog = Open();
+        DoubleClick(dialog->Frame[game], kOnCaption);
+    };
+    choose(2);
+    window->Menu14->Action()->trigger();
+    ASSERT_EQ(window->Menu14->Caption(), kReverseOn);
+
+    choose(6);
+    EXPECT_EQ(window->Board, game::GetGameLayout(6).goal);
+    EXPECT_EQ(window->TargetBoard, game::GetGameLayout(6).start);
+    EXPECT_EQ(window->Menu14->Caption(), kReverseOn);
+    EXPECT_TRUE(window->ExtraPlace->Shows(window->ExtraArrowBack));
+
+    choose(game::ClassicGame);
+    EXPECT_EQ(window->Menu14->Caption(), kReverseOff);
+    choose(6);
+    EXPECT_EQ(window->Board, game::GetGameLayout(6).start);
+    EXPECT_EQ(window->Menu14->Caption(), kReverseOff);
+    EXPECT_TRUE(window->ExtraPlace->Shows(window->ExtraArrow));
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
 TEST_F(ChooserTest, DoubleClickOnAFrameOrEitherThumbnailStartsThatGame) {
     struct Case {
         const char* name;

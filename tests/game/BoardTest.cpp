@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "game/Board.h"
 #include "game/GameLayouts.h"
@@ -53,6 +54,23 @@ struct GameMix {
 };
 constexpr GameMix kMix[kGameCount] = {{1, 4}, {2, 3}, {1, 4}, {2, 3}, {3, 2},
                                       {3, 2}, {3, 2}, {1, 4}, {3, 2}};
+
+// Columns outer, rows inner: the images run down column 1 first.
+TEST(BoardTest, CellIndexTurnsBackIntoItsColumnAndRow) {
+    const struct {
+        int index, x, y;
+    } cases[] = {{0, 1, 1}, {4, 1, 5}, {5, 2, 1}, {13, 3, 4}, {19, 4, 5}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CellIndex(c.x, c.y), c.index);
+        EXPECT_EQ(CellColumn(c.index), c.x) << c.index;
+        EXPECT_EQ(CellRow(c.index), c.y) << c.index;
+    }
+    EXPECT_TRUE(OnBoard(1, 1));
+    EXPECT_TRUE(OnBoard(4, 5));
+    for (const auto& [x, y] : {std::pair{0, 1}, {1, 0}, {5, 1}, {4, 6}, {5, 5}}) {
+        EXPECT_FALSE(OnBoard(x, y)) << x << "," << y;
+    }
+}
 
 TEST(BoardTest, EveryLayoutHoldsTheWholePieceSet) {
     for (int number = 0; number < kGameCount; ++number) {

@@ -161,9 +161,18 @@ TEST(ShortenPath, OnlyTheGivenSeparatorSeparatesFolders) {
 }
 
 TEST(ShortenPath, DefaultSeparatorIsThePlatformOne) {
-    const QString path = WithSeparator(kLong, mdlFilesFoldersFunctions::kFolderSeparator);
-    EXPECT_EQ(ShortenPath(path, 10, 10, 30),
-              WithSeparator(kLongShortened, mdlFilesFoldersFunctions::kFolderSeparator));
+#ifdef Q_OS_WIN
+    EXPECT_EQ(ShortenPath(QString::fromUtf8(kLong), 10, 10, 30), QString::fromUtf8(kLongShortened));
+#else
+    // Slashes at 1, 6, 13, 26, 38, 53 and 63 of 73: the head ends at 13, the tail starts at 38.
+    EXPECT_EQ(ShortenPath(
+                  QStringLiteral(
+                      "/home/player/Puzzle Games/Saved Games/Sliding Blocks/Hard Ones/Game 3.tvx"),
+                  10, 10, 30),
+              QStringLiteral("/home/player/.../Sliding Blocks/Hard Ones/Game 3.tvx"));
+    // A backslash separates nothing here.
+    EXPECT_EQ(ShortenPath(QString::fromUtf8(kLong), 10, 10, 30), QString::fromUtf8(kLong));
+#endif
 }
 
 // Longer than any 16-bit position, signed or unsigned, so truncated positions or lengths show.

@@ -205,11 +205,11 @@ TEST(PlaceOnScreen, FollowsTheFormulaInTwips) {
 }
 
 TEST_F(WindowTest, WindowIsPlacedOnTheScreenToTheNearestPixel) {
-    const QSizeF screen = platform::ScreenSizeTwips();
-    ASSERT_GT(screen.width(), 9645);
-    const WindowPlace place = PlaceOnScreen(static_cast<float>(screen.width()),
-                                            static_cast<float>(screen.height()), 0.0f, 0.0f);
-    EXPECT_EQ(window->pos(), QPoint(qRound(place.left / 15), qRound(place.top / 15)));
+    // The offscreen screen, 800 x 800 pixels, is 12000 x 12000 twips. Left: (12000 - 9645) *
+    // 0.7 = 1648.5 twips, 109.9 pixels; top: (12000 - 4905) / 2 = 3547.5 twips, 236.5 pixels,
+    // whose half goes up.
+    ASSERT_EQ(platform::ScreenSizeTwips(), QSizeF(12000, 12000));
+    EXPECT_EQ(window->pos(), QPoint(110, 237));
 }
 
 TEST_F(WindowTest, HideStartFinishChangesTheHeightOncePerState) {
