@@ -137,14 +137,17 @@ TEST(FileNameSplitting, OnlyTheGivenSeparatorSplitsFolders) {
 
 TEST(FileNameSplitting, DefaultSeparatorIsThePlatformOne) {
 #ifdef Q_OS_WIN
-    EXPECT_EQ(kFolderSeparator, QChar(u'\\'));
+    const QString path = QStringLiteral("C:\\games\\a/b.tvx");
+    EXPECT_EQ(GetFileName(path), QStringLiteral("a/b.tvx"));
+    EXPECT_EQ(GetFileTitle(path), QStringLiteral("a/b"));
+    EXPECT_EQ(GetFolderPath(path), QStringLiteral("C:\\games"));
 #else
-    EXPECT_EQ(kFolderSeparator, QChar(u'/'));
+    // A backslash is part of a name here.
+    const QString path = QStringLiteral("/home/games/a\\b.tvx");
+    EXPECT_EQ(GetFileName(path), QStringLiteral("a\\b.tvx"));
+    EXPECT_EQ(GetFileTitle(path), QStringLiteral("a\\b"));
+    EXPECT_EQ(GetFolderPath(path), QStringLiteral("/home/games"));
 #endif
-    const QString path = QStringLiteral("dir") + kFolderSeparator + QStringLiteral("name.ext");
-    EXPECT_EQ(GetFileName(path), QStringLiteral("name.ext"));
-    EXPECT_EQ(GetFileTitle(path), QStringLiteral("name"));
-    EXPECT_EQ(GetFolderPath(path), QStringLiteral("dir"));
 }
 
 // Longer than any 16-bit position, signed or unsigned, so truncated lengths or positions show.
