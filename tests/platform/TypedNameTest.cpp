@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <string>
 
+#include "platform/RuntimeError.h"
+#include "platform/TextFile.h"
 #include "platform/TypedName.h"
 #include "support/Unprivileged.h"
 
@@ -144,6 +147,25 @@ TEST_F(TypedNameTest, FolderTheUserMayNotEnterIsRefused) {
     });
     QFile::setPermissions(locked,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A name ending in the separator of a folder that is missing, or is a file, ends as a name in a
+// missing folder does: the writer's path-not-found failure, and nothing written.
+TEST_F(TypedNameTest, SaveIntoAMissingFolderFailsAsPathNotFound) {
+    for (const char* typed : {"nope/x", "nope/", "t/newdir/", "plain/"}) {
+        SCOPED_TRACE(typed);
+        const TypedName name = DecideTypedName(QString::fromUtf8(typed), Path(), kSave);
+        ASSERT_EQ(name.outcome, TypedName::kTakeFile);
+        try {
+            platform::FileSystemObject::CreateTextFile(name.path);
+            ADD_FAILURE() << "written: " << name.path.toStdString();
+        } catch (const platform::RuntimeError& error) {
+            EXPECT_EQ(error.Number(), platform::ErrPathNotFound);
+        }
+        EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("nope"))));
+        EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("t/newdir"))));
+        EXPECT_TRUE(QFileInfo(Path(QStringLiteral("plain"))).isFile());
+    }
 }
 
 TEST(WithoutControlCharactersTest, EachControlCharacterIsTheSpaceTheFieldShows) {
