@@ -6,16 +6,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QIcon>
-#include <QIdentityProxyModel>
 #include <QListView>
 #include <QLocale>
-#include <QMimeDatabase>
-#include <QMimeType>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
@@ -24,12 +20,15 @@
 #include <QStyle>
 #include <QTime>
 #include <QTreeView>
+#include <QValidator>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/CommonDialog.h"
+#include "platform/FileDialogModels.h"
 #include "platform/MessageBox.h"
+#include "platform/TypedName.h"
 #include "platform_core/SaveCheck.h"
 
 namespace platform {
@@ -43,129 +42,6 @@ constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
 // The name column opens with room for this many characters at least.
 constexpr int kNameCharacters = 24;
-
-struct NameFilter {
-    QString label;
-    QStringList patterns;  // "*" for every file
-};
-
-// "label|pattern|label|pattern". A pattern may list several, separated by ";"; "*.*" means every
-// file. A label's own "(…)" ending is not part of it.
-std::vector<NameFilter> ParseFilter(const QString& filter) {
-    std::vector<NameFilter> result;
-    if (filter.isEmpty()) {
-        return result;
-    }
-    const QStringList parts = filter.split(u'|');
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString label = parts.at(i).trimmed();
-        if (label.endsWith(u')')) {
-            const qsizetype open = label.lastIndexOf(u'(');
-            if (open >= 0) {
-                label = label.left(open).trimmed();
-            }
-        }
-        QStringList patterns;
-        for (const QString& pattern : parts.at(i + 1).split(u';', Qt::SkipEmptyParts)) {
-            const QString p = pattern.trimmed();
-            patterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
-        }
-        if (patterns.isEmpty()) {
-            patterns << QStringLiteral("*");
-        }
-        result.push_back({label, patterns});
-    }
-    return result;
-}
-
-// Qt reads a name filter's patterns from its "(…)" ending.
-QStringList QtNameFilters(const std::vector<NameFilter>& filters) {
-    QStringList result;
-    for (const NameFilter& filter : filters) {
-        result << filter.label + QStringLiteral(" (") + filter.patterns.join(u' ') + u')';
-    }
-    return result;
-}
-
-// Qt's icons and types, but a file matched by a filter's pattern is of that filter's type. Types
-// go by the name whatever its case.
-class FileTypes final : public QFileIconProvider {
-  public:
-    explicit FileTypes(const std::vector<NameFilter>& filters) {
-        for (const NameFilter& filter : filters) {
-            for (const QString& pattern : filter.patterns) {
-                if (pattern != QLatin1String("*")) {
-                    types_.emplace_back(QRegularExpression::fromWildcard(pattern), filter.label);
-                }
-            }
-        }
-    }
-
-    QStringList Labels() const {
-        QStringList result;
-        for (const auto& type : types_) {
-            result << type.second;
-        }
-        return result;
-    }
-
-    // A file's type and icon are told from its name: Qt would read the file's content to
-    // recognise it, on the window's thread, and a file such as /proc/kmsg never answers.
-    QString type(const QFileInfo& info) const override {
-        if (!info.isFile()) {
-            return QFileIconProvider::type(info);
-        }
-        for (const auto& [pattern, label] : types_) {
-            if (pattern.match(info.fileName()).hasMatch()) {
-                return label;
-            }
-        }
-        const QMimeType mime = TypeByName(info);
-        return mime.comment().isEmpty() ? mime.name() : mime.comment();
-    }
-
-    QIcon icon(const QFileInfo& info) const override {
-        if (!info.isFile()) {
-            return QFileIconProvider::icon(info);
-        }
-        const QMimeType mime = TypeByName(info);
-        QIcon icon = QIcon::fromTheme(mime.iconName());
-        if (icon.isNull()) {
-            icon = QIcon::fromTheme(mime.genericIconName());
-        }
-        return icon.isNull() ? QFileIconProvider::icon(File) : icon;
-    }
-    using QFileIconProvider::icon;
-
-  private:
-    QMimeType TypeByName(const QFileInfo& info) const {
-        return mimeTypes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
-    }
-
-    std::vector<std::pair<QRegularExpression, QString>> types_;
-    QMimeDatabase mimeTypes_;
-};
-
-QLocale GreekLocale() {
-    return QLocale(QLocale::Greek, QLocale::Greece);
-}
-
-// Qt writes sizes as the system's locale has them; the program's texts are Greek.
-class GreekSizes final : public QIdentityProxyModel {
-  public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role == Qt::DisplayRole && index.column() == kSizeColumn) {
-            const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-            const QModelIndex source = mapToSource(index);
-            if (files != nullptr && !files->isDir(source)) {
-                return GreekLocale().formattedDataSize(files->size(source));
-            }
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-};
 
 // The width the view's items take for `text`, after an icon when `decorated`: the margins of
 // the common styles, which the rows, once they arrive, put right.
@@ -182,15 +58,7 @@ int ItemWidth(const QAbstractItemView& view, const QString& text, bool decorated
     return width;
 }
 
-// Texts of the kinds the size and date columns show, among them the widest.
-QStringList SampleSizes() {
-    QStringList result;
-    for (const qint64 bytes : {qint64{1023}, qint64{1048575}, qint64{1073741823}}) {
-        result << GreekLocale().formattedDataSize(bytes);
-    }
-    return result;
-}
-
+// Texts of the kinds the date column shows, among them the widest.
 QStringList SampleDates() {
     QStringList result;
     const QLocale system = QLocale::system();
@@ -217,6 +85,18 @@ QString ReadOnlyRefusal(const QString& path) {
     }
     return QString();
 }
+
+// The name field holds one line: a control character, a pasted line break among them, becomes
+// the space the field shows for it, so that the name taken is the name shown.
+class OneLineName final : public QValidator {
+  public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& /*position*/) const override {
+        input = WithoutControlCharacters(input);
+        return Acceptable;
+    }
+};
 
 }  // namespace
 
@@ -266,6 +146,15 @@ FileDialog::FileDialog(QWidget* parent, const FileDialogProperties& properties, 
     setLabelText(Reject, QStringLiteral("Άκυρο"));
     const bool mustExist = mode == AcceptOpen && (properties.Flags & cdlOFNFileMustExist);
     setFileMode(mustExist ? ExistingFile : AnyFile);
+    rules_ = {mode == AcceptOpen, mustExist, properties.DefaultExt};
+    if (nameEdit_ != nullptr) {
+        nameEdit_->setValidator(new OneLineName(nameEdit_));
+        connect(nameEdit_, &QLineEdit::textEdited, this, [this] { completionHeld_ = false; });
+        if (const QCompleter* completer = nameEdit_->completer();
+            completer != nullptr && completer->popup() != nullptr) {
+            completer->popup()->installEventFilter(this);
+        }
+    }
     // The overwrite question is asked in done(), after the read-only test.
     setOption(DontConfirmOverwrite, true);
     if (!filters.empty()) {
@@ -405,58 +294,55 @@ void FileDialog::FitToContents(bool opening) {
         {sidebarWidth, splitter_->width() - splitter_->handleWidth() - sidebarWidth});
 }
 
-QString FileDialog::TypedPath() const {
-    const QString typed = nameEdit_ != nullptr ? nameEdit_->text() : QString();
-    if (typed.isEmpty() || typed.contains(u'"')) {
-        return QString();
+void FileDialog::accept() {
+    const QString text = nameEdit_ != nullptr ? nameEdit_->text() : QString();
+    const TypedName name = DecideTypedName(text, directory().absolutePath(), rules_);
+    switch (name.outcome) {
+        case TypedName::kNone:
+            QFileDialog::accept();
+            return;
+        case TypedName::kEnterFolder:
+            EnterFolder(name.path);
+            return;
+        case TypedName::kFileNotFound:
+            MsgBoxOver(this,
+                       tr("%1\nFile not found.\nPlease verify the correct file name was given.")
+                           .arg(QFileInfo(name.path).fileName()),
+                       vbOKOnly | vbExclamation, windowTitle());
+            return;
+        case TypedName::kFolderNotFound:
+            MsgBoxOver(
+                this,
+                tr("%1\nDirectory not found.\nPlease verify the correct directory name was given.")
+                    .arg(QDir::toNativeSeparators(name.path)),
+                vbOKOnly | vbExclamation, windowTitle());
+            return;
+        case TypedName::kTakeFile:
+            break;
     }
-    QString path = QDir::fromNativeSeparators(typed);
-    if (path == u'~' || path.startsWith(QStringLiteral("~/"))) {
-        path.replace(0, 1, QDir::homePath());
-    }
-    return QDir::cleanPath(directory().absoluteFilePath(path));
+    const QScopedValueRollback<QString> choice(typedChoice_, name.path);
+    QDialog::accept();
 }
 
-void FileDialog::accept() {
-    // Qt itself decides whether a typed name is a folder, and so whether it gets the default
-    // extension, in the program's working folder. Where a folder is selected in the list, or
-    // nothing is typed, Qt's own handling stands.
-    const QString typed = TypedPath();
-    bool folderSelected = false;
-    if (files_ != nullptr && files_->selectionModel() != nullptr) {
-        for (const QModelIndex& row : files_->selectionModel()->selectedRows()) {
-            folderSelected = folderSelected ||
-                             QFileInfo(row.data(QFileSystemModel::FilePathRole).toString()).isDir();
+void FileDialog::EnterFolder(const QString& folder) {
+    setDirectory(folder);
+    // Qt's completer reopens its list when the folder's rows arrive; it stays shut until the
+    // player types again.
+    completionHeld_ = true;
+    nameEdit_->clear();
+    if (const QCompleter* completer = nameEdit_->completer();
+        completer != nullptr && completer->popup() != nullptr) {
+        completer->popup()->hide();
+    }
+}
+
+bool FileDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (completionHeld_ && event->type() == QEvent::Show) {
+        if (auto* popup = qobject_cast<QWidget*>(watched)) {
+            popup->hide();
         }
     }
-    if (typed.isEmpty() || folderSelected) {
-        QFileDialog::accept();
-        return;
-    }
-    const QFileInfo info(typed);
-    if (info.isDir()) {
-        setDirectory(info.absoluteFilePath());
-        nameEdit_->clear();
-        // The completer's list, which Enter answered, would stay open and empty.
-        if (const QCompleter* completer = nameEdit_->completer();
-            completer != nullptr && completer->popup() != nullptr) {
-            completer->popup()->hide();
-        }
-        return;
-    }
-    QString file = typed;
-    if (!defaultSuffix().isEmpty() && !info.fileName().contains(u'.')) {
-        file += u'.' + defaultSuffix();
-    }
-    if (fileMode() == ExistingFile && !QFileInfo::exists(file)) {
-        MsgBoxOver(this,
-                   tr("%1\nFile not found.\nPlease verify the correct file name was given.")
-                       .arg(QFileInfo(file).fileName()),
-                   vbOKOnly | vbExclamation, windowTitle());
-        return;
-    }
-    const QScopedValueRollback<QString> choice(typedChoice_, file);
-    QDialog::accept();
+    return QFileDialog::eventFilter(watched, event);
 }
 
 void FileDialog::done(int result) {

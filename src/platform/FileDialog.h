@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/Desktop.h"
+#include "platform/TypedName.h"
 
 namespace platform {
 
@@ -42,11 +43,11 @@ class NativeDialogsHeldOff {
 
 // The program's open (AcceptOpen) and save (AcceptSave) dialog: Qt's own widget dialog with the
 // program's Greek labels, never the desktop's, shown for the properties. A file that a filter's
-// pattern matches has that filter's label as its type; sizes are written in Greek, dates as the
-// system's locale has them. The columns of the detail view and the sidebar open wide enough for
-// their texts, and they follow the rows as they arrive until the player sizes them. The read-only
-// refusal and the overwrite question come over the dialog, which stays open when the choice is
-// refused.
+// pattern matches has that filter's label as its type; sizes are written as the Greek locale has
+// them, dates as the system's locale has them. The columns of the detail view and the sidebar open
+// wide enough for their texts, and they follow the rows as they arrive until the player sizes them.
+// The read-only refusal and the overwrite question come over the dialog, which stays open when the
+// choice is refused.
 class FileDialog : private detail::FileTypesOwner,
                    private detail::NativeDialogsHeldOff,
                    public QFileDialog {
@@ -56,13 +57,14 @@ class FileDialog : private detail::FileTypesOwner,
     // The chosen path with native separators once the dialog is accepted, else "".
     QString ChosenPath() const { return chosen_; }
 
-    // A name typed in the name field is taken in the dialog's folder: one that names a folder
-    // enters it, and only a name that is no folder gets the default extension.
+    // The name field's text decides, whatever the list has selected: it enters a folder, takes
+    // a file or is refused (DecideTypedName). Only an empty field leaves it to Qt.
     void accept() override;
 
   protected:
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Widens the columns to their header and rows, the sidebar to its entries, and the window
@@ -72,9 +74,8 @@ class FileDialog : private detail::FileTypesOwner,
     // over the dialog.
     bool Confirmed(const QString& chosen);
 
-    // The path the name field's text stands for, in the dialog's folder; "" when the field is
-    // empty or holds a list of names.
-    QString TypedPath() const;
+    // Shows the folder with an empty name field and no completions, until the player types.
+    void EnterFolder(const QString& folder);
 
     // Qt's own parts of the dialog, found by their names; null where Qt has none.
     QLineEdit* nameEdit_;
@@ -83,6 +84,7 @@ class FileDialog : private detail::FileTypesOwner,
     QListView* sidebar_;
     QSplitter* splitter_;
     int flags_;
+    TypedNameRules rules_;
     QString proposedName_;
     QStringList typeLabels_;
     QString typedChoice_;  // the typed file being accepted, while it is
@@ -92,6 +94,7 @@ class FileDialog : private detail::FileTypesOwner,
     bool opened_ = false;
     bool columnsSizedByPlayer_ = false;
     bool sidebarSizedByPlayer_ = false;
+    bool completionHeld_ = false;  // from a folder entered by name until the player types
 };
 
 }  // namespace platform

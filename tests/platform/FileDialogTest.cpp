@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QCollator>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,7 @@
 #include <QTreeView>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -630,6 +633,261 @@ TEST(FileDialogTest, TypedFolderIsEnteredAndOnlyAFileNameGetsTheExtension) {
         }
     }
     QDir::setCurrent(home);
+}
+
+// The rows the dialog's list shows for `folder` once they are all there: its folders and the
+// files the name filter `patterns` lets through.
+int ListedRows(const QString& folder, const QStringList& patterns) {
+    const QDir dir(folder);
+    return static_cast<int>(dir.entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size() +
+                            dir.entryList(patterns, QDir::Files).size());
+}
+
+// "@" stands for the game folder, "~" for the home folder.
+QString InGameFolder(const GameFolder& folder, const QString& path) {
+    QString result = path;
+    if (result.startsWith(u'~')) {
+        result.replace(0, 1, QDir::homePath());
+    }
+    return result.replace(u'@', folder.Path());
+}
+
+// A name typed in the name field once the list shows every row, and then Enter; a text with a
+// line break is pasted.
+struct TypedEntry {
+    QString text;
+    QString entered;   // the folder the dialog then shows, "@…"; "" when it is the last
+    QString selected;  // the row Qt has selected for the text; "" when not checked
+};
+
+struct TypedThenEnterCase {
+    const char* label;
+    QFileDialog::AcceptMode mode;
+    QString defaultExt;  // "" in Save As before any Open
+    std::vector<TypedEntry> entries;
+    QString returned;       // "@…"; "" when the last entry is refused
+    QString refusal = {};   // the refusal's text, for "" returned
+    bool allFiles = false;  // the list shows "Όλα τα αρχεία"
+};
+
+// A game folder with the folders t, t/deeper and x.tvx, the games t/inner.tvx,
+// t/deeper/deeper.tvx and x.tvx/inside.tvx, a game file `plain` without an extension, and a
+// folder run at home. Qt selects a listed folder whose name the text is, unless it would give
+// that name the default extension.
+TEST(FileDialogTest, TypedTextDecidesWhateverTheListHasSelected) {
+    const QString notFound =
+        QStringLiteral("\nΤο αρχείο δεν βρέθηκε.\nΕλέγξτε ότι δώσατε το σωστό όνομα αρχείου.");
+    const auto save = QFileDialog::AcceptSave;
+    const auto open = QFileDialog::AcceptOpen;
+    const TypedThenEnterCase cases[] = {
+        {"save: a folder, then a name",
+         save,
+         "tvx",
+         {{"t", "@/t"}, {"mygame", ""}},
+         "@/t/mygame.tvx"},
+        {"first save: a folder, then a name",
+         save,
+         "",
+         {{"t", "@/t", "t"}, {"mygame", ""}},
+         "@/t/mygame"},
+        {"first save: a folder, Enter again, then a name",
+         save,
+         "",
+         {{"t", "@/t", "t"}, {"deeper", "@/t/deeper", "deeper"}, {"", "@/t/deeper"}, {"game", ""}},
+         "@/t/deeper/game"},
+        {"save: parent folders",
+         save,
+         "tvx",
+         {{"t/deeper", "@/t/deeper"}, {"..", "@/t"}, {"../t/..", "@"}, {"mygame", ""}},
+         "@/mygame.tvx"},
+        {"first save: the parent folder",
+         save,
+         "",
+         {{"t", "@/t", "t"}, {"..", "@"}, {"mygame", ""}},
+         "@/mygame"},
+        {"save: absolute folders",
+         save,
+         "tvx",
+         {{"@/t", "@/t"}, {"@/x.tvx/", "@/x.tvx"}, {"game", ""}},
+         "@/x.tvx/game.tvx"},
+        {"first save: an absolute folder",
+         save,
+         "",
+         {{"@/t", "@/t", "t"}, {"mygame", ""}},
+         "@/t/mygame"},
+        {"save: a folder at home",
+         save,
+         "tvx",
+         {{"~/run", "~/run"}, {"mygame", ""}},
+         "~/run/mygame.tvx"},
+        {"first save: a folder at home",
+         save,
+         "",
+         {{"~/run", "~/run"}, {"mygame", ""}},
+         "~/run/mygame"},
+        {"save: a folder named as a game",
+         save,
+         "tvx",
+         {{"x.tvx", "@/x.tvx", "x.tvx"}, {"obgame", ""}},
+         "@/x.tvx/obgame.tvx"},
+        {"save: a missing folder", save, "tvx", {{"nope/", ""}}, "@/nope/"},
+        {"first save: a missing folder",
+         save,
+         "",
+         {{"t", "@/t", "t"}, {"@/t/newdir/", ""}},
+         "@/t/newdir/"},
+        {"save: a pasted line break", save, "tvx", {{"pa\nste", ""}}, "@/pa ste.tvx"},
+        {"open: a folder, then a game",
+         open,
+         "tvx",
+         {{"t", "@/t"}, {"inner", ""}},
+         "@/t/inner.tvx"},
+        {"open: a folder named as a game",
+         open,
+         "tvx",
+         {{"x.tvx", "@/x.tvx", "x.tvx"}, {"inside", ""}},
+         "@/x.tvx/inside.tvx"},
+        {"open: a folder named as its game",
+         open,
+         "tvx",
+         {{"t", "@/t"}, {"deeper", "@/t/deeper"}, {"deeper", ""}},
+         "@/t/deeper/deeper.tvx"},
+        {"open: a game without an extension", open, "tvx", {{"plain", ""}}, "@/plain"},
+        {"open: a game without an extension, listed",
+         open,
+         "tvx",
+         {{"plain", ""}},
+         "@/plain",
+         {},
+         true},
+        {"open: a missing folder", open, "tvx", {{"nope/", ""}}, "", "nope" + notFound},
+        {"open: a missing game",
+         open,
+         "tvx",
+         {{"t", "@/t"}, {"plain", ""}},
+         "",
+         "plain.tvx" + notFound},
+    };
+    QDir(QDir::homePath()).mkdir(QStringLiteral("run"));
+    for (const TypedThenEnterCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        GameFolder folder;
+        const QDir game(folder.Path());
+        ASSERT_TRUE(game.mkpath(QStringLiteral("t/deeper")) && game.mkdir(QStringLiteral("x.tvx")));
+        WriteFile(folder.Path(QStringLiteral("t/inner.tvx")), 622);
+        WriteFile(folder.Path(QStringLiteral("t/deeper/deeper.tvx")), 622);
+        WriteFile(folder.Path(QStringLiteral("x.tvx/inside.tvx")), 622);
+        WriteFile(folder.Path(QStringLiteral("plain")), 622);
+        const QStringList patterns{c.allFiles ? QStringLiteral("*") : QStringLiteral("*.tvx")};
+
+        std::vector<std::function<bool()>> steps;
+        QString shown = folder.Path();
+        bool entering = false;
+        for (const TypedEntry& entry : c.entries) {
+            steps.push_back([&folder, &patterns, &c, entry, shown, entering] {
+                FileDialog* dialog = ShownFileDialog();
+                if (dialog == nullptr || ShownMessageBox() != nullptr) {
+                    return false;
+                }
+                if (c.allFiles &&
+                    dialog->selectedNameFilter() != dialog->nameFilters().constLast()) {
+                    dialog->selectNameFilter(dialog->nameFilters().constLast());
+                    return false;
+                }
+                const auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+                if (QDir::cleanPath(dialog->directory().absolutePath()) != shown ||
+                    list->model()->rowCount(list->rootIndex()) != ListedRows(shown, patterns)) {
+                    return false;
+                }
+                for (int i = 0; i < 10; ++i) {
+                    QCoreApplication::processEvents();
+                }
+                QLineEdit* edit = NameEdit(*dialog);
+                if (entering) {
+                    // The folder entered by name, whose rows are all there now.
+                    EXPECT_EQ(edit->text(), QString()) << "in " << shown.toStdString();
+                    EXPECT_FALSE(edit->completer()->popup()->isVisible())
+                        << "in " << shown.toStdString();
+                }
+                const QString text = InGameFolder(folder, entry.text);
+                if (text.contains(u'\n')) {
+                    if (!edit->hasFocus()) {
+                        edit->setFocus();
+                        return false;
+                    }
+                    QGuiApplication::clipboard()->setText(text);
+                    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                    EXPECT_EQ(edit->text(), QString(text).replace(u'\n', u' '));
+                } else if (!testsupport::TypeInto(edit, text)) {
+                    return false;
+                }
+                if (!entry.selected.isEmpty()) {
+                    EXPECT_EQ(SelectedNames(*dialog), QStringList{entry.selected});
+                }
+                Later([edit] { QTest::keyClick(edit, Qt::Key_Return); });
+                return true;
+            });
+            if (!entry.entered.isEmpty()) {
+                shown = QDir::cleanPath(InGameFolder(folder, entry.entered));
+                entering = true;
+            }
+        }
+        if (c.returned.isEmpty()) {
+            steps.push_back([&c] {
+                QMessageBox* box = ShownMessageBox();
+                if (box == nullptr) {
+                    return false;
+                }
+                EXPECT_EQ(box->text(), c.refusal);
+                QAbstractButton* ok = box->buttons().constFirst();
+                Later([ok] {
+                    ok->click();
+                    Later([] {
+                        if (FileDialog* dialog = ShownFileDialog()) {
+                            dialog->reject();
+                        }
+                    });
+                });
+                return true;
+            });
+        }
+        const Script script(std::move(steps));
+        // Where the dialog is to close, a box it shows instead is a failure, answered.
+        std::optional<Script> boxWatch;
+        if (!c.returned.isEmpty()) {
+            boxWatch.emplace(std::vector<std::function<bool()>>{[] {
+                QMessageBox* box = ShownMessageBox();
+                if (box == nullptr) {
+                    return false;
+                }
+                ADD_FAILURE() << "a box: " << box->text().toStdString();
+                QAbstractButton* ok = box->buttons().constFirst();
+                Later([ok] {
+                    ok->click();
+                    Later([] {
+                        if (FileDialog* dialog = ShownFileDialog()) {
+                            dialog->reject();
+                        }
+                    });
+                });
+                return true;
+            }});
+        }
+        FileDialogProperties properties = Properties(
+            folder.Path(), c.mode == QFileDialog::AcceptOpen ? kOpenFilter : kSaveFilter);
+        properties.DefaultExt = c.defaultExt;
+        properties.Flags = c.mode == QFileDialog::AcceptOpen
+                               ? cdlOFNFileMustExist
+                               : cdlOFNOverwritePrompt | cdlOFNNoReadOnlyReturn;
+        const QString chosen = c.mode == QFileDialog::AcceptOpen
+                                   ? QtDesktop().ShowOpen(nullptr, properties)
+                                   : QtDesktop().ShowSave(nullptr, properties);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(chosen.toStdString(),
+                  c.returned.isEmpty()
+                      ? std::string()
+                      : QDir::toNativeSeparators(InGameFolder(folder, c.returned)).toStdString());
+    }
 }
 
 // The help file goes to the desktop's opener, which may run as long as the viewer it starts:
