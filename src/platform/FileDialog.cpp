@@ -145,7 +145,9 @@ FileDialog::FileDialog(QWidget* parent, const FileDialogProperties& properties, 
                  mode == AcceptOpen ? QStringLiteral("Άνοιγμα") : QStringLiteral("Αποθήκευση"));
     setLabelText(Reject, QStringLiteral("Άκυρο"));
     const bool mustExist = mode == AcceptOpen && (properties.Flags & cdlOFNFileMustExist);
-    setFileMode(mustExist ? ExistingFile : AnyFile);
+    // The typed name's decision tests for existence, under the program's own extension rule;
+    // Qt's test, under its own, would grey the accept button out for a file it does not find.
+    setFileMode(AnyFile);
     rules_ = {mode == AcceptOpen, mustExist, properties.DefaultExt};
     if (nameEdit_ != nullptr) {
         nameEdit_->setValidator(new OneLineName(nameEdit_));

@@ -890,6 +890,30 @@ TEST(FileDialogTest, TypedTextDecidesWhateverTheListHasSelected) {
     }
 }
 
+// The accept button takes what Enter takes: a player with the mouse opens a game file without an
+// extension, and a name the dialog will refuse still gets its message.
+TEST(FileDialogTest, AcceptButtonTakesATypedNameAsEnterDoes) {
+    GameFolder folder;
+    WriteFile(folder.Path(QStringLiteral("plain")), 622);
+    FileDialogProperties properties = Properties(folder.Path(), kOpenFilter);
+    properties.Flags = cdlOFNFileMustExist;
+    FileDialog dialog(nullptr, properties, QFileDialog::AcceptOpen);
+    ShowAndSettle(dialog, 4);
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* accept = buttons->button(QDialogButtonBox::Open);
+    ASSERT_NE(accept, nullptr);
+    for (const QString& typed : {QStringLiteral("nothing"), QStringLiteral("TarvexSaveGame")}) {
+        NameEdit(dialog)->setText(typed);
+        EXPECT_TRUE(accept->isEnabled()) << typed.toStdString();
+    }
+    NameEdit(dialog)->setText(QStringLiteral("plain"));
+    ASSERT_TRUE(accept->isEnabled());
+    QTest::mouseClick(accept, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.ChosenPath(), QDir::toNativeSeparators(folder.Path(QStringLiteral("plain"))));
+}
+
 // The help file goes to the desktop's opener, which may run as long as the viewer it starts:
 // the call does not wait for it, and an opener that ends saying nothing opens the file, or that
 // is missing, gets the program's message over the window that asked.
