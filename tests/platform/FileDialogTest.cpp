@@ -670,6 +670,19 @@ struct TypedThenEnterCase {
     bool allFiles = false;  // the list shows "Όλα τα αρχεία"
 };
 
+// Answers the box with OK, then cancels the file dialog under it.
+void OkThenCancel(QMessageBox& box) {
+    QAbstractButton* ok = box.buttons().constFirst();
+    Later([ok] {
+        ok->click();
+        Later([] {
+            if (FileDialog* dialog = ShownFileDialog()) {
+                dialog->reject();
+            }
+        });
+    });
+}
+
 // A game folder with the folders t, t/deeper and x.tvx, the games t/inner.tvx,
 // t/deeper/deeper.tvx and x.tvx/inside.tvx, a game file `plain` without an extension, and a
 // folder run at home. Qt selects a listed folder whose name the text is, unless it would give
@@ -839,15 +852,7 @@ TEST(FileDialogTest, TypedTextDecidesWhateverTheListHasSelected) {
                     return false;
                 }
                 EXPECT_EQ(box->text(), c.refusal);
-                QAbstractButton* ok = box->buttons().constFirst();
-                Later([ok] {
-                    ok->click();
-                    Later([] {
-                        if (FileDialog* dialog = ShownFileDialog()) {
-                            dialog->reject();
-                        }
-                    });
-                });
+                OkThenCancel(*box);
                 return true;
             });
         }
@@ -861,15 +866,7 @@ TEST(FileDialogTest, TypedTextDecidesWhateverTheListHasSelected) {
                     return false;
                 }
                 ADD_FAILURE() << "a box: " << box->text().toStdString();
-                QAbstractButton* ok = box->buttons().constFirst();
-                Later([ok] {
-                    ok->click();
-                    Later([] {
-                        if (FileDialog* dialog = ShownFileDialog()) {
-                            dialog->reject();
-                        }
-                    });
-                });
+                OkThenCancel(*box);
                 return true;
             }});
         }
