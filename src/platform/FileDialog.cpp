@@ -35,11 +35,6 @@ namespace platform {
 
 namespace {
 
-// Columns of Qt's file system model.
-constexpr int kNameColumn = 0;
-constexpr int kSizeColumn = 1;
-constexpr int kTypeColumn = 2;
-constexpr int kDateColumn = 3;
 // The name column opens with room for this many characters at least.
 constexpr int kNameCharacters = 24;
 
@@ -120,7 +115,6 @@ FileDialog::FileDialog(QWidget* parent, const FileDialogProperties& properties, 
     : QFileDialog(parent,
                   mode == AcceptOpen ? QStringLiteral("Άνοιγμα") : QStringLiteral("Αποθήκευση ως")),
       nameEdit_(findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))),
-      files_(findChild<QListView*>(QStringLiteral("listView"))),
       tree_(findChild<QTreeView*>(QStringLiteral("treeView"))),
       sidebar_(findChild<QListView*>(QStringLiteral("sidebar"))),
       splitter_(findChild<QSplitter*>(QStringLiteral("splitter"))),

@@ -79,7 +79,6 @@ class FileDialog : private detail::FileTypesOwner,
 
     // Qt's own parts of the dialog, found by their names; null where Qt has none.
     QLineEdit* nameEdit_;
-    QListView* files_;
     QTreeView* tree_;
     QListView* sidebar_;
     QSplitter* splitter_;

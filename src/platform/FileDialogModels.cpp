@@ -10,9 +10,6 @@ namespace platform {
 
 namespace {
 
-// The size column of Qt's file system model.
-constexpr int kSizeColumn = 1;
-
 QLocale GreekLocale() {
     return QLocale(QLocale::Greek, QLocale::Greece);
 }

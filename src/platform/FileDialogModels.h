@@ -12,6 +12,12 @@
 // What the file dialog shows of its files: the filters, the files' types and their sizes.
 namespace platform {
 
+// Columns of Qt's file system model.
+inline constexpr int kNameColumn = 0;
+inline constexpr int kSizeColumn = 1;
+inline constexpr int kTypeColumn = 2;
+inline constexpr int kDateColumn = 3;
+
 struct NameFilter {
     QString label;
     QStringList patterns;  // "*" for every file

@@ -51,6 +51,17 @@ int HexValue(char16_t c) {
     return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
 }
 
+// The control characters a value writes as a backslash and a letter, and those letters.
+constexpr char kNamedControls[] = "\a\b\f\n\r\t\v";
+constexpr char kControlLetters[] = "abfnrtv";
+
+// The place of c in `among` (one of the two above), or -1.
+int NamedIndex(const char* among, char16_t c) {
+    const char* found =
+        c < 0x80 ? std::char_traits<char>::find(among, 7, static_cast<char>(c)) : nullptr;
+    return found == nullptr ? -1 : static_cast<int>(found - among);
+}
+
 // The INI escapes of a key or a section name: '/' as '\', letters, digits, '-', '.' and '_' as
 // they are, any other character as %XX or %UXXXX.
 QByteArray EscapedKey(const QString& key) {
@@ -116,11 +127,9 @@ QByteArray EscapedValue(const QString& value) {
             continue;
         }
         escapeHexDigit = false;
-        static constexpr char16_t kNamed[] = u"\a\b\f\n\r\t\v";
-        static constexpr char kLetters[] = "abfnrtv";
-        if (const auto* named = std::char_traits<char16_t>::find(kNamed, 7, u)) {
+        if (const int named = NamedIndex(kNamedControls, u); named >= 0) {
             escaped += QLatin1Char('\\');
-            escaped += QLatin1Char(kLetters[named - kNamed]);
+            escaped += QLatin1Char(kControlLetters[named]);
         } else if (u == 0) {
             escaped += QStringLiteral("\\0");
             escapeHexDigit = true;
@@ -159,10 +168,8 @@ QString UnescapedValue(const QByteArray& rawBytes) {
             text += QChar(u);
         } else if (i < raw.size()) {
             const char16_t e = raw[i++].unicode();
-            static constexpr char kLetters[] = "abfnrtv";
-            static constexpr char kNamed[] = "\a\b\f\n\r\t\v";
-            if (const char* letter = std::char_traits<char>::find(kLetters, 7, char(e))) {
-                text += QLatin1Char(kNamed[letter - kLetters]);
+            if (const int letter = NamedIndex(kControlLetters, e); letter >= 0) {
+                text += QLatin1Char(kNamedControls[letter]);
             } else if (e == '"' || e == '\'' || e == '?' || e == '\\') {
                 text += QChar(e);
             } else if (e == 'x' || (e >= '0' && e <= '7')) {
@@ -283,10 +290,7 @@ std::optional<Sections> ReadStore(const QString& path) {
 }
 
 void WriteStore(const QString& path, const Sections& sections) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).exists()) {
-        QDir().mkpath(folder);
-    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
     const auto stream = FileSystemObject::CreateTextFile(path);
     bool first = true;
     for (const Section& section : sections) {
@@ -357,7 +361,8 @@ void SaveSetting(const QString& AppName, const QString& Section, const QString& 
 void SaveSettings(const QString& AppName, const QString& Section,
                   const std::vector<std::pair<QString, QString>>& KeysAndSettings) {
     const QString path = SettingsFile(AppName);
-    Sections& store = Store(AppName);
+    // Unread until now, or unreadable now, the store is what this run holds of it.
+    Sections& store = Stores()[AppName];
     if (std::optional<Sections> now = ReadStore(path)) {
         store = std::move(*now);
     }

@@ -656,8 +656,8 @@ QString InGameFolder(const GameFolder& folder, const QString& path) {
 // line break is pasted.
 struct TypedEntry {
     QString text;
-    QString entered;   // the folder the dialog then shows, "@…"; "" when it is the last
-    QString selected;  // the row Qt has selected for the text; "" when not checked
+    QString entered;        // the folder the dialog then shows, "@…"; "" when it is the last
+    QString selected = {};  // the row Qt has selected for the text; "" when not checked
 };
 
 struct TypedThenEnterCase {
